@@ -1,0 +1,100 @@
+#include "toolkit/attributes.h"
+
+#include <cctype>
+#include <charconv>
+#include <climits>
+
+namespace toolkit {
+namespace {
+
+bool Equal(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+// Splits value at commas into exactly count integers.
+bool ParseInts(std::string_view value, int* out, int count) {
+    int parsed[4] = {};
+    for (int i = 0; i < count; ++i) {
+        const std::size_t comma = value.find(',');
+        const bool last = i == count - 1;
+        if (last != (comma == std::string_view::npos)) return false;
+        if (!ParseInt(value.substr(0, comma), parsed[i])) return false;
+        if (!last) value.remove_prefix(comma + 1);
+    }
+    for (int i = 0; i < count; ++i) out[i] = parsed[i];
+    return true;
+}
+
+}  // namespace
+
+bool ParseInt(std::string_view value, int& out) {
+    std::size_t i = 0;
+    while (i < value.size() && std::isspace(static_cast<unsigned char>(value[i]))) ++i;
+    bool negative = false;
+    if (i < value.size() && (value[i] == '+' || value[i] == '-')) negative = value[i++] == '-';
+    const std::size_t digits = i;
+    long long n = 0;
+    while (i < value.size() && std::isdigit(static_cast<unsigned char>(value[i]))) {
+        if (n <= INT_MAX) n = n * 10 + (value[i] - '0');
+        ++i;
+    }
+    if (i == digits) return false;
+    if (negative) n = -n;
+    if (n > INT_MAX) n = INT_MAX;
+    if (n < INT_MIN) n = INT_MIN;
+    out = static_cast<int>(n);
+    return true;
+}
+
+bool ParseBool(std::string_view value, bool& out) {
+    if (Equal(value, "true") || value == "1") {
+        out = true;
+        return true;
+    }
+    if (Equal(value, "false") || value == "0") {
+        out = false;
+        return true;
+    }
+    return false;
+}
+
+bool ParseIntPair(std::string_view value, int& first, int& second) {
+    int v[2];
+    if (!ParseInts(value, v, 2)) return false;
+    first = v[0];
+    second = v[1];
+    return true;
+}
+
+bool ParseRect(std::string_view value, platform::RECT& out) {
+    int v[4];
+    if (!ParseInts(value, v, 4)) return false;
+    out = platform::RECT{v[0], v[1], v[2], v[3]};
+    return true;
+}
+
+bool ParseColor(std::string_view value, platform::DWORD& out) {
+    if (value.starts_with('#')) {
+        value.remove_prefix(1);
+    } else if (value.starts_with("0x") || value.starts_with("0X")) {
+        value.remove_prefix(2);
+    } else {
+        return false;
+    }
+    if (value.size() != 6 && value.size() != 8) return false;
+    platform::DWORD colour = 0;
+    const auto [end, error] =
+        std::from_chars(value.data(), value.data() + value.size(), colour, 16);
+    if (error != std::errc() || end != value.data() + value.size()) return false;
+    if (value.size() == 6) colour |= 0xFF000000u;
+    out = colour;
+    return true;
+}
+
+}  // namespace toolkit

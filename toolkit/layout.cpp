@@ -1,0 +1,138 @@
+#include "toolkit/layout.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "toolkit/container.h"
+
+namespace toolkit {
+namespace {
+
+int Width(const RECT& rc) {
+    return rc.right - rc.left;
+}
+int Height(const RECT& rc) {
+    return rc.bottom - rc.top;
+}
+
+RECT Deflate(const RECT& rc, const RECT& by) {
+    RECT inner{rc.left + by.left, rc.top + by.top, rc.right - by.right, rc.bottom - by.bottom};
+    inner.right = std::max(inner.right, inner.left);
+    inner.bottom = std::max(inner.bottom, inner.top);
+    return inner;
+}
+
+// One axis of a linear layout: the fixed size, the padding before and after.
+struct Span {
+    int fixed;
+    int before;
+    int after;
+};
+
+Span MainSpan(const CControlUI& c, bool vertical) {
+    const RECT& p = c.GetPadding();
+    return vertical ? Span{c.GetFixedHeight(), p.top, p.bottom}
+                    : Span{c.GetFixedWidth(), p.left, p.right};
+}
+
+Span CrossSpan(const CControlUI& c, bool vertical) {
+    const RECT& p = c.GetPadding();
+    return vertical ? Span{c.GetFixedWidth(), p.left, p.right}
+                    : Span{c.GetFixedHeight(), p.top, p.bottom};
+}
+
+void LayoutLinear(const std::vector<CControlUI*>& items, const RECT& inner, int gap,
+                  bool vertical) {
+    const int length = vertical ? Height(inner) : Width(inner);
+    const int cross = vertical ? Width(inner) : Height(inner);
+    int used = gap * static_cast<int>(items.size() > 0 ? items.size() - 1 : 0);
+    int flexible = 0;
+    for (const CControlUI* item : items) {
+        const Span s = MainSpan(*item, vertical);
+        used += s.before + s.after + s.fixed;
+        if (s.fixed == 0) ++flexible;
+    }
+    const int rest = std::max(0, length - used);
+    const int share = flexible > 0 ? rest / flexible : 0;
+    int odd = flexible > 0 ? rest % flexible : 0;
+
+    int at = vertical ? inner.top : inner.left;
+    for (CControlUI* item : items) {
+        const Span s = MainSpan(*item, vertical);
+        int size = s.fixed;
+        if (size == 0) {
+            size = share;
+            if (odd > 0) {
+                ++size;
+                --odd;
+            }
+        }
+        const Span c = CrossSpan(*item, vertical);
+        const int crossSize = c.fixed > 0 ? c.fixed : std::max(0, cross - c.before - c.after);
+        const int start = at + s.before;
+        const int crossStart = (vertical ? inner.left : inner.top) + c.before;
+        RECT rc = vertical ? RECT{crossStart, start, crossStart + crossSize, start + size}
+                           : RECT{start, crossStart, start + size, crossStart + crossSize};
+        LayoutControl(*item, rc);
+        at = start + size + s.after + gap;
+    }
+}
+
+void LayoutStack(const std::vector<CControlUI*>& items, const RECT& inner) {
+    for (CControlUI* item : items) {
+        const RECT& p = item->GetPadding();
+        const int w = item->GetFixedWidth() > 0 ? item->GetFixedWidth()
+                                                : std::max(0, Width(inner) - p.left - p.right);
+        const int h = item->GetFixedHeight() > 0 ? item->GetFixedHeight()
+                                                 : std::max(0, Height(inner) - p.top - p.bottom);
+        const int x = inner.left + p.left;
+        const int y = inner.top + p.top;
+        LayoutControl(*item, RECT{x, y, x + w, y + h});
+    }
+}
+
+bool Holds(const RECT& rc, POINT pt) {
+    return pt.x >= rc.left && pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom;
+}
+
+}  // namespace
+
+void LayoutControl(CControlUI& control, const RECT& rc) {
+    control.SetPos(rc);
+    auto* container = dynamic_cast<CContainerUI*>(&control);
+    if (container == nullptr || container->GetLayoutKind() == LayoutKind::None) return;
+    std::vector<CControlUI*> items;
+    items.reserve(static_cast<std::size_t>(container->GetCount()));
+    for (int i = 0; i < container->GetCount(); ++i) {
+        CControlUI* item = container->GetItemAt(i);
+        if (item->IsSelfVisible()) items.push_back(item);
+    }
+    const RECT inner = Deflate(rc, container->GetInset());
+    switch (container->GetLayoutKind()) {
+        case LayoutKind::Vertical:
+            LayoutLinear(items, inner, container->GetChildPadding(), true);
+            break;
+        case LayoutKind::Horizontal:
+            LayoutLinear(items, inner, container->GetChildPadding(), false);
+            break;
+        case LayoutKind::Stack:
+        case LayoutKind::None:
+            LayoutStack(items, inner);
+            break;
+    }
+}
+
+CControlUI* ControlAt(CControlUI& control, POINT pt) {
+    // Positions as the last layout left them; the caller brings the layout up to date.
+    if (!control.IsSelfVisible()) return nullptr;
+    if (!Holds(control.GetPos(), pt)) return nullptr;
+    auto* container = dynamic_cast<CContainerUI*>(&control);
+    if (container != nullptr && container->GetLayoutKind() != LayoutKind::None) {
+        for (int i = container->GetCount() - 1; i >= 0; --i) {
+            if (CControlUI* hit = ControlAt(*container->GetItemAt(i), pt)) return hit;
+        }
+    }
+    return &control;
+}
+
+}  // namespace toolkit

@@ -1,0 +1,59 @@
+#include "toolkit/rich_edit.h"
+
+#include "toolkit/attributes.h"
+#include "toolkit/observer.h"
+#include "toolkit/text.h"
+
+namespace toolkit {
+
+std::string_view CRichEditUI::GetClass() const {
+    return "RichEditUI";
+}
+
+void CRichEditUI::SetAttribute(std::string_view name, std::string_view value) {
+    bool flag = false;
+    int n = 0;
+    if (name == "readonly") {
+        if (ParseBool(value, flag)) SetReadOnly(flag);
+    } else if (name == "maxchar") {
+        if (ParseInt(value, n)) SetLimitText(n);
+    } else {
+        CControlUI::SetAttribute(name, value);
+    }
+}
+
+void CRichEditUI::SetText(std::string_view text) {
+    StoreText(std::string(text.substr(0, Utf8PrefixBytes(text, static_cast<std::size_t>(limit_)))));
+}
+
+void CRichEditUI::AppendText(std::string_view text) {
+    const std::size_t size = GetText().size();
+    const std::size_t limit = static_cast<std::size_t>(limit_);
+    if (text.empty() || size >= limit) return;
+    // A copy, since text may be this control's own text.
+    const std::string piece(text.substr(0, Utf8PrefixBytes(text, limit - size)));
+    if (piece.empty()) return;
+    TextStorage().append(piece);
+    if (IControlObserver* observer = Observer()) observer->OnTextAppended(*this, piece);
+}
+
+void CRichEditUI::SetLimitText(int limit) {
+    if (limit <= 0) limit = kDefaultLimit;
+    if (limit == limit_) return;
+    limit_ = limit;
+    AttributeChanged("maxchar", false);
+    const std::string& text = GetText();
+    if (text.size() > static_cast<std::size_t>(limit_)) SetText(std::string(text));
+}
+
+void CRichEditUI::EndDown() {
+    if (IControlObserver* observer = Observer()) observer->OnScrolledToEnd(*this);
+}
+
+void CRichEditUI::SetReadOnly(bool readOnly) {
+    if (readOnly == readOnly_) return;
+    readOnly_ = readOnly;
+    AttributeChanged("readonly", false);
+}
+
+}  // namespace toolkit

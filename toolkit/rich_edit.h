@@ -1,0 +1,39 @@
+// Multi-line text view with a length limit (the log and help views).
+#pragma once
+
+#include <string>
+
+#include "toolkit/control.h"
+
+namespace toolkit {
+
+// Lengths and the limit count bytes of the UTF-8 text; a cut never splits a character.
+class CRichEditUI : public CControlUI {
+  public:
+    static constexpr int kDefaultLimit = 32767;
+
+    std::string_view GetClass() const override;
+    void SetAttribute(std::string_view name, std::string_view value) override;
+
+    // Stored as given ("{\n}" stays), cut to the limit; the same text does nothing.
+    void SetText(std::string_view text) override;
+    // Adds text at the end, as far as the limit lets it; the observer hears the piece added.
+    void AppendText(std::string_view text);
+    int GetTextLength() const { return static_cast<int>(GetText().size()); }
+
+    // A limit of 0 or below restores the default. A text longer than a new limit is cut.
+    void SetLimitText(int limit);
+    int GetLimitText() const { return limit_; }
+
+    // Scrolls the view to the end of the text.
+    void EndDown();
+
+    bool IsReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool readOnly);
+
+  private:
+    int limit_ = kDefaultLimit;
+    bool readOnly_ = false;
+};
+
+}  // namespace toolkit
