@@ -1,0 +1,94 @@
+// The "Open" button: opening the port with the window's choices, and closing it.
+#include <cctype>
+#include <climits>
+#include <mutex>
+#include <string>
+
+#include "exchange/command_exchange.h"
+#include "exchange/messages.h"
+
+namespace exchange {
+
+namespace {
+
+// Leading blanks, an optional sign, the leading digits; 0 when there are none. Unlike atoi it
+// cannot overflow: a number too long for an int gives its limit.
+int ReadNumber(const std::string& text, std::size_t from = 0) {
+    std::size_t i = from;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    long long value = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > INT_MAX) value = static_cast<long long>(INT_MAX) + 1;
+    }
+    if (negative) value = -value;
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+void CommandExchange::OnStartCom() {
+    if (host.Port().PortOpen()) {
+        ClosePortFromButton();
+    } else {
+        OpenPortFromButton();
+    }
+}
+
+void CommandExchange::ClosePortFromButton() {
+    host.Port().ClosePort();
+    host.SetControlText("Open", host.GetLangText("OnStartCom", "Open", ""));
+    host.AppendLog(host.GetLangText("OnStartCom", "CloseNotice", "\r\n"));
+    ClearJobs();  // the job in progress runs on to its reply or time-out
+    host.KillTimer(TIMER_S_KEY_POLL);
+    SetDeviceLoggedIn(false);
+    PostGroup(false, GROUP_ALL_COMMANDS);
+}
+
+void CommandExchange::OpenPortFromButton() {
+    std::string portText;
+    std::string baudText;
+    std::string frameText;
+    if (!host.GetControlText("SerialPort", &portText)) return;
+    // "COM" and the number; anything shorter (an empty port list) names no port.
+    if (portText.size() < 3) {
+        host.AppendLog(host.GetLangText("OnStartCom", "OpenError", "\r\n"));
+        return;
+    }
+    const int portNumber = ReadNumber(portText, 3);
+    if (!host.GetControlText("BaudRate1", &baudText)) return;
+    {
+        std::lock_guard<platform::CriticalSection> hold(rxLock);
+        currentJobType = JOB_HANDSHAKE;
+    }
+    const int baudRate = ReadNumber(baudText);
+    if (!host.GetControlText("Checkcode", &frameText)) return;
+    // Parity letter, data bits, stop bits; a frame code cut short keeps 8N1 for what is missing.
+    const char parity = frameText.size() > 0 ? frameText[0] : 'N';
+    const int dataBits = frameText.size() > 1 ? frameText[1] - '0' : 8;
+    const int stopBits = frameText.size() > 2 ? frameText[2] - '0' : 1;
+    // Without a positive rate there is no line to open (and no factor to derive).
+    if (baudRate <= 0) {
+        host.AppendLog(host.GetLangText("OnStartCom", "OpenError", "\r\n"));
+        return;
+    }
+    timeoutFactor.store(TimeoutFactorFor(baudRate));
+
+    SerialLink& port = host.Port();
+    port.OpenPort(host.Window(), portNumber, baudRate, parity, dataBits, stopBits, kPortEventMask);
+    if (!port.PortOpen()) {
+        host.AppendLog(host.GetLangText("OnStartCom", "OpenError", "\r\n"));
+        return;
+    }
+    port.StartMonitorThread();
+    host.AppendLog(host.GetLangText("OnStartCom", "OpenNotice", "\r\n"));
+    host.SetControlText("Open", host.GetLangText("OnStartCom", "Close", ""));
+    host.SetTimer(TIMER_S_KEY_POLL, kPollPeriodMs);
+    PostGroup(true, GROUP_PORT_OPEN);
+}
+
+}  // namespace exchange

@@ -1,0 +1,146 @@
+#include "serial/com_name_map.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <set>
+
+#include "platform/process.h"
+#include "platform/profile.h"
+
+namespace serial {
+
+namespace {
+
+constexpr const char* kSection = "Ports";
+constexpr std::size_t kPathSize = 4096;
+
+struct Family {
+    std::string_view prefix;
+    int firstNumber;
+    int count;  // devices of the family that have a number
+};
+
+constexpr Family kFamilies[] = {
+    {"ttyS", 1, 32},
+    {"ttyUSB", 33, 32},
+    {"ttyACM", 65, std::numeric_limits<int>::max() - 65},
+};
+
+// Decimal digits without a leading zero (except "0" itself), as a number that fits an int.
+std::optional<int> PlainNumber(std::string_view digits) {
+    if (digits.empty() || (digits.size() > 1 && digits[0] == '0')) return std::nullopt;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+    }
+    int value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return value;
+}
+
+char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return Lower(x) == Lower(y); });
+}
+
+std::string_view Trim(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// The numbers of the "COM<n>" keys in the file's "Ports" sections. Only the key names are taken
+// from here; values are read through the profile functions, like every other lookup.
+std::set<int> PortKeys(const std::string& path) {
+    std::set<int> numbers;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return numbers;
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    bool inSection = false;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string::npos) end = text.size();
+        std::string_view line = Trim(std::string_view(text).substr(pos, end - pos));
+        pos = end + 1;
+        if (line.substr(0, 3) == "\xEF\xBB\xBF") line = Trim(line.substr(3));
+        if (!line.empty() && line.front() == '[') {
+            const std::size_t close = line.find(']');
+            inSection = close != std::string_view::npos &&
+                        SameName(Trim(line.substr(1, close - 1)), kSection);
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (!inSection || equals == std::string_view::npos) continue;
+        const std::string_view key = Trim(line.substr(0, equals));
+        if (key.size() < 4 || !SameName(key.substr(0, 3), "COM")) continue;
+        const std::optional<int> number = PlainNumber(key.substr(3));
+        if (number && *number > 0) numbers.insert(*number);
+    }
+    return numbers;
+}
+
+}  // namespace
+
+ComNameMap::ComNameMap() : configPath_(DefaultConfigPath()) {}
+
+ComNameMap::ComNameMap(std::string configPath) : configPath_(std::move(configPath)) {}
+
+std::string ComNameMap::DefaultConfigPath() {
+    return platform::ProgramFolder() + "config.ini";
+}
+
+std::string ComNameMap::MappedValue(int portNumber) const {
+    std::string value = platform::ReadProfileString(kSection, "COM" + std::to_string(portNumber),
+                                                    "", kPathSize, configPath_);
+    if (!value.empty() && value.find('/') == std::string::npos) value = "/dev/" + value;
+    return value;
+}
+
+std::optional<std::string> ComNameMap::DevicePath(int portNumber) const {
+    if (portNumber <= 0) return std::nullopt;
+    std::string mapped = MappedValue(portNumber);
+    if (!mapped.empty()) return mapped;
+    const std::optional<std::string> fixed = FixedDeviceName(portNumber);
+    if (!fixed) return std::nullopt;
+    return "/dev/" + *fixed;
+}
+
+std::vector<ComNameMap::Mapping> ComNameMap::MappedPorts() const {
+    std::vector<Mapping> mappings;
+    for (const int number : PortKeys(configPath_)) {
+        std::string path = MappedValue(number);
+        if (!path.empty()) mappings.push_back({number, std::move(path)});
+    }
+    return mappings;
+}
+
+std::optional<int> ComNameMap::FixedNumber(std::string_view deviceName) {
+    for (const Family& family : kFamilies) {
+        if (deviceName.substr(0, family.prefix.size()) != family.prefix) continue;
+        const std::optional<int> index = PlainNumber(deviceName.substr(family.prefix.size()));
+        if (!index || *index >= family.count) return std::nullopt;
+        return family.firstNumber + *index;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ComNameMap::FixedDeviceName(int portNumber) {
+    for (const Family& family : kFamilies) {
+        if (portNumber >= family.firstNumber && portNumber - family.firstNumber < family.count) {
+            return std::string(family.prefix) + std::to_string(portNumber - family.firstNumber);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace serial

@@ -1,0 +1,295 @@
+// The reply matcher: completion by job type, the receive buffer's rules and the setting-mode
+// notices, driven block by block on the UI thread.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "exchange/commands.h"
+#include "fake_window.h"
+
+namespace exchangetest {
+namespace {
+
+using namespace exchange;
+
+constexpr GroupChange kSettingOn{true, GROUP_SETTING_MODE};
+constexpr GroupChange kSettingOff{false, GROUP_SETTING_MODE};
+
+enum class Outcome {
+    kNothing,      // the awaited type stays, no event
+    kDone,         // event set, type cleared
+    kClearedOnly,  // type cleared without event: the work thread waits out its time-out
+};
+
+struct CompletionRow {
+    const char* name;
+    std::int32_t jobType;
+    std::vector<std::string> blocks;
+    Outcome outcome;
+    std::vector<GroupChange> posted = {};
+    std::vector<WorkerJob> followUps = {};
+};
+
+const CompletionRow kCompletion[] = {
+    {"WriteOkWithoutLineEnd", JOB_WRITE, {"AT+LID=1\r\nO", "K"}, Outcome::kDone},
+    {"WriteError", JOB_WRITE, {"ERROR\r\n"}, Outcome::kDone},
+    {"WriteErrorWithoutLineEnd", JOB_WRITE, {"ERROR\r"}, Outcome::kNothing},
+    {"WriteOkInsideEchoedValue", JOB_WRITE, {"AT+APN=BOOK\r\n"}, Outcome::kDone},
+    {"VersionOk", JOB_VERSION, {"K7m24 V3\r\nOK\r\n"}, Outcome::kDone},
+    {"PinError", JOB_PIN, {"ERROR\r\n"}, Outcome::kDone},
+    {"RawOk", JOB_RAW, {"OK"}, Outcome::kDone},
+    {"ReadLogOk", JOB_READ_LOG, {"log\r\nOK\r\n"}, Outcome::kDone},
+    {"ListingNeedsBoth", JOB_READ_ALL, {"\r\nAccess Point Name:cmnet\r\n"}, Outcome::kNothing},
+    {"ListingBothInOrder", JOB_READ_ALL, {"Access Point Name:x\r\n", "OK\r\n"}, Outcome::kDone},
+    {"ListingBothReversed", JOB_READ_ALL, {"OK\r\n", "Access Point Name:"}, Outcome::kDone},
+    {"ListingErrorIgnored", JOB_READ_ALL, {"ERROR\r\n"}, Outcome::kNothing},
+    {"FactoryOkQueuesListing", JOB_FACTORY, {"OK\r\n"}, Outcome::kDone, {}, {FactoryFollowUpJob()}},
+    {"FactoryErrorOnlyClears", JOB_FACTORY, {"ERROR\r\n"}, Outcome::kClearedOnly},
+    {"SaveFileBoth", JOB_SAVE_FILE, {"Access Point Name:\r\nOK\r\n"}, Outcome::kDone},
+    {"SaveFileErrorOnlyClears", JOB_SAVE_FILE, {"ERROR\r\n"}, Outcome::kClearedOnly},
+    {"SaveFileErrorInsideListing",
+     JOB_SAVE_FILE,
+     {"Access Point Name:ERROR\r\n"},
+     Outcome::kNothing},
+    {"LoadFileBoth", JOB_LOAD_FILE, {"OK", "Access Point Name:"}, Outcome::kDone},
+    {"LoadFileErrorOnlyClears", JOB_LOAD_FILE, {"ERROR\r\n"}, Outcome::kClearedOnly},
+    {"QuitOkLeavesSettingMode", JOB_QUIT, {"OK\r\n"}, Outcome::kDone, {kSettingOff}},
+    {"QuitErrorIgnored", JOB_QUIT, {"ERROR\r\n"}, Outcome::kNothing},
+    {"NetModeOk", JOB_FIND_NET_MODE, {"+FINDNETMODE: LTE\r\nOK\r\n"}, Outcome::kDone},
+    {"NetModeErrorIgnored", JOB_FIND_NET_MODE, {"ERROR\r\n"}, Outcome::kNothing},
+    {"SignalOk", JOB_SIGNAL, {"+CSQ: 24,99\r\nOK\r\n"}, Outcome::kDone},
+    {"SignalErrorRetriesOnce",
+     JOB_SIGNAL,
+     {"ERROR\r\n"},
+     Outcome::kDone,
+     {},
+     {MakeJob(JOB_SIGNAL_RETRY)}},
+    {"SignalRetryErrorQueuesNothing", JOB_SIGNAL_RETRY, {"ERROR\r\n"}, Outcome::kDone},
+    {"LoginAccepted", JOB_LOGIN, {"\r\nenter ", "setting!\r\n"}, Outcome::kDone, {kSettingOn}},
+    {"LoginRefused", JOB_LOGIN, {"ERROR\r\n"}, Outcome::kDone},
+    {"UnusedTypeMatchesNothing", 14, {"OK\r\nERROR\r\n"}, Outcome::kNothing},
+};
+
+void PrintTo(const CompletionRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class Completion : public ::testing::TestWithParam<CompletionRow> {};
+
+TEST_P(Completion, ByJobType) {
+    const CompletionRow& row = GetParam();
+    FakeWindow window;
+    CommandExchange& ex = window.exchange();
+    ex.ArmReply(row.jobType);
+    for (const std::string& block : row.blocks) window.Feed(block);
+    window.Flush();
+
+    switch (row.outcome) {
+        case Outcome::kNothing:
+            EXPECT_FALSE(ex.replyEvent.IsSet());
+            EXPECT_EQ(ex.CurrentJobType(), row.jobType);
+            break;
+        case Outcome::kDone:
+            EXPECT_TRUE(ex.replyEvent.IsSet());
+            EXPECT_EQ(ex.CurrentJobType(), JOB_NONE);
+            break;
+        case Outcome::kClearedOnly:
+            EXPECT_FALSE(ex.replyEvent.IsSet());
+            EXPECT_EQ(ex.CurrentJobType(), JOB_NONE);
+            break;
+    }
+    EXPECT_EQ(window.groups, row.posted);
+    std::vector<WorkerJob> queued;
+    for (WorkerJob job; ex.PopJob(job);) queued.push_back(job);
+    EXPECT_EQ(queued, row.followUps);
+    // Every block was echoed while a reply was awaited.
+    EXPECT_EQ(window.log, row.blocks);
+}
+
+INSTANTIATE_TEST_SUITE_P(ReplyMatcher, Completion, ::testing::ValuesIn(kCompletion),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class ReplyMatcher : public ::testing::Test {
+  protected:
+    FakeWindow window;
+    CommandExchange& ex = window.exchange();
+
+    void Flush() { window.Flush(); }
+};
+
+TEST_F(ReplyMatcher, EmptyBlockChangesNothing) {
+    ex.ArmReply(JOB_WRITE);
+    window.Feed("AB");
+    window.Feed("");
+    Flush();
+    EXPECT_EQ(window.Received(), "AB");
+    EXPECT_EQ(window.log, std::vector<std::string>{"AB"});
+}
+
+TEST_F(ReplyMatcher, ZeroByteIsEchoedUpToItAndStoredAsBlank) {
+    ex.ArmReply(JOB_WRITE);
+    window.Feed(std::string("AB\0O", 4));
+    window.Feed("K");
+    Flush();
+    EXPECT_EQ(window.log, (std::vector<std::string>{"AB", "K"}));
+    EXPECT_EQ(window.Received(), "AB OK");
+    // The blank keeps "O" and "K" together: the reply completed.
+    EXPECT_TRUE(ex.replyEvent.IsSet());
+}
+
+TEST_F(ReplyMatcher, WithoutAwaitedReplyTextIsStoredButNotEchoedOrMatched) {
+    window.Feed("OK\r\n");
+    Flush();
+    EXPECT_EQ(window.Received(), "OK\r\n");
+    EXPECT_TRUE(window.log.empty());
+    EXPECT_FALSE(ex.replyEvent.IsSet());
+}
+
+TEST_F(ReplyMatcher, OverflowKeepsTheNewest15999Bytes) {
+    struct Row {
+        std::size_t held;
+        std::size_t block;
+    };
+    // 15000 + 2000 drops 1001; a full buffer drops one byte per new byte; a block alone larger
+    // than the buffer keeps only its own newest bytes.
+    for (const Row row : {Row{15000, 2000}, Row{15999, 1}, Row{15998, 1}, Row{0, 20000}}) {
+        SCOPED_TRACE(std::to_string(row.held) + " + " + std::to_string(row.block));
+        std::string old;
+        for (std::size_t i = 0; i < row.held; ++i) old += static_cast<char>('a' + i % 26);
+        std::string block;
+        for (std::size_t i = 0; i < row.block; ++i) block += static_cast<char>('A' + i % 26);
+        ex.ReplaceReceived(old);
+        ex.OnSerialData(block.data(), block.size());
+        const std::string expected = (old + block)
+                                         .substr(old.size() + block.size() > kRxTextMax
+                                                     ? old.size() + block.size() - kRxTextMax
+                                                     : 0);
+        const std::string received = window.Received();
+        EXPECT_EQ(received.size(), std::min<std::size_t>(row.held + row.block, kRxTextMax));
+        EXPECT_EQ(received, expected);
+        // The zero byte behind the text.
+        EXPECT_EQ(ex.ReadReceived([](std::string_view t) { return t.data()[t.size()]; }), '\0');
+    }
+}
+
+TEST_F(ReplyMatcher, RandomBlocksKeepTheBufferSound) {
+    std::mt19937 random(11);
+    std::string block;
+    for (int i = 0; i < 3000; ++i) {
+        if (random() % 50 == 0) ex.ArmReply(static_cast<std::int32_t>(random() % 17) - 1);
+        block.resize(random() % 4096);
+        for (char& c : block) c = static_cast<char>(random());
+        ex.OnSerialData(block.data(), block.size());
+        const std::string received = window.Received();
+        ASSERT_LE(received.size(), kRxTextMax);
+        ASSERT_EQ(received.find('\0'), std::string::npos);
+        if (i % 100 == 0) window.Flush();
+    }
+    window.Flush();
+}
+
+TEST_F(ReplyMatcher, ListingWhoseStartWasPushedOutDoesNotComplete) {
+    ex.ArmReply(JOB_READ_ALL);
+    window.Feed("Access Point Name:cmnet\r\n");
+    const std::string filler(4000, 'x');
+    for (int i = 0; i < 4; ++i) window.Feed(filler);
+    window.Feed("OK\r\n");
+    Flush();
+    EXPECT_FALSE(ex.replyEvent.IsSet());
+    EXPECT_EQ(ex.CurrentJobType(), JOB_READ_ALL);
+}
+
+TEST_F(ReplyMatcher, BootPromptDuringAJobRestartsTheHandshake) {
+    ex.ArmReply(JOB_WRITE);
+    window.Feed("\r\nPress 's' key to enter setting mode\r\n");
+    Flush();
+    EXPECT_EQ(ex.CurrentJobType(), JOB_HANDSHAKE);
+    EXPECT_EQ(window.timers[TIMER_S_KEY_POLL], kBootPromptPollPeriodMs);
+    EXPECT_EQ(window.Received(), "");
+    EXPECT_FALSE(ex.replyEvent.IsSet());
+    EXPECT_TRUE(window.groups.empty());
+}
+
+TEST_F(ReplyMatcher, SettingTimeoutStaysInTheBufferAndHidesTheBootPrompt) {
+    ex.ArmReply(JOB_HANDSHAKE);
+    window.Feed("\r\nSeting Timeout and quit\r\n");
+    window.Feed("Press 's' key\r\n");
+    window.Feed("x");
+    Flush();
+    EXPECT_EQ(window.groups, (std::vector<GroupChange>{kSettingOff, kSettingOff, kSettingOff}));
+    EXPECT_FALSE(window.TimerRunning(TIMER_S_KEY_POLL));
+    EXPECT_EQ(window.Received(), "\r\nSeting Timeout and quit\r\nPress 's' key\r\nx");
+
+    // Once a command empties the buffer, the boot prompt counts again.
+    ex.ArmReply(JOB_NONE);
+    window.Feed("Press 's' key\r\n");
+    EXPECT_EQ(ex.CurrentJobType(), JOB_HANDSHAKE);
+}
+
+TEST_F(ReplyMatcher, CommandListAndBootPromptInOneText) {
+    window.SetTimer(TIMER_S_KEY_POLL, kPollPeriodMs);
+    ex.ArmReply(JOB_HANDSHAKE);
+    window.Feed("Press 's' key\r\nAT+LIST\r\n");
+    Flush();
+    // The handshake completed...
+    EXPECT_EQ(window.groups, std::vector<GroupChange>{kSettingOn});
+    EXPECT_FALSE(ex.replyEvent.IsSet());
+    // ...and the boot prompt started it again.
+    EXPECT_EQ(ex.CurrentJobType(), JOB_HANDSHAKE);
+    EXPECT_EQ(window.timers[TIMER_S_KEY_POLL], kBootPromptPollPeriodMs);
+    EXPECT_EQ(window.Received(), "");
+}
+
+TEST_F(ReplyMatcher, CommandListEndsTheHandshake) {
+    window.SetTimer(TIMER_S_KEY_POLL, kPollPeriodMs);
+    ex.ArmReply(JOB_HANDSHAKE);
+    window.Feed("\r\nAT+LI");
+    EXPECT_TRUE(window.groups.empty());
+    window.Feed("ST list\r\n");
+    Flush();
+    EXPECT_EQ(window.groups, std::vector<GroupChange>{kSettingOn});
+    EXPECT_FALSE(window.TimerRunning(TIMER_S_KEY_POLL));
+    EXPECT_EQ(ex.CurrentJobType(), JOB_NONE);
+    EXPECT_FALSE(ex.replyEvent.IsSet());
+    EXPECT_TRUE(ex.DeviceLoggedIn());
+}
+
+TEST_F(ReplyMatcher, LoginRequest) {
+    window.link().open = true;
+    window.SetTimer(TIMER_S_KEY_POLL, kPollPeriodMs);
+    window.Feed("old text");
+    ex.Login();
+    EXPECT_EQ(window.Received(), "");
+    EXPECT_FALSE(window.TimerRunning(TIMER_S_KEY_POLL));
+    EXPECT_EQ(window.link().Commands(), std::vector<std::string>{"+++"});
+    EXPECT_EQ(ex.CurrentJobType(), JOB_LOGIN);
+    window.Feed("\r\nenter setting!\r\n");
+    Flush();
+    EXPECT_EQ(window.log.front(), Lang("ComSend", "send", "") + ":+++\r\n");
+    EXPECT_EQ(window.groups, std::vector<GroupChange>{kSettingOn});
+    EXPECT_TRUE(ex.DeviceLoggedIn());
+}
+
+TEST_F(ReplyMatcher, PollTimerWritesS) {
+    window.link().open = true;
+    ex.WindowTimerProc(TIMER_S_KEY_POLL);
+    ex.WindowTimerProc(999);
+    EXPECT_EQ(window.link().CountWrites("s"), 1u);
+    // On a closed port the poll writes nothing.
+    window.link().open = false;
+    ex.WindowTimerProc(TIMER_S_KEY_POLL);
+    EXPECT_EQ(window.link().Writes().size(), 1u);
+}
+
+TEST_F(ReplyMatcher, InitValueTimerFiresOnce) {
+    window.SetTimer(TIMER_INIT_VALUE, 10);
+    ASSERT_TRUE(window.Pump([&] { return window.initValueRuns > 0; }));
+    EXPECT_EQ(window.initValueRuns, 1);
+    EXPECT_FALSE(window.TimerRunning(TIMER_INIT_VALUE));
+}
+
+}  // namespace
+}  // namespace exchangetest

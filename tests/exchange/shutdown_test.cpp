@@ -1,0 +1,80 @@
+// Ending the program while the work thread is busy: the window's destructor sets stopEvent and
+// waits for the thread without serving messages; that wait must end within the running reply's
+// time-out, and nothing queued behind the running job goes out.
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "exchange/commands.h"
+#include "fake_window.h"
+#include "tests/support/wait.h"
+
+namespace exchangetest {
+namespace {
+
+using namespace exchange;
+using std::chrono::milliseconds;
+
+TEST(Shutdown, WhileWaitingForAReplyEndsWithItsTimeOut) {
+    FakeWindow window;  // the real 5 s wait
+    window.link().open = true;
+    window.StartWorker();
+    window.exchange().AddJob(MakeJob(JOB_VERSION));
+    window.exchange().AddJob(MakeJob(JOB_PIN));
+    ASSERT_TRUE(window.Pump([&] { return window.link().Commands().size() == 1; }));
+    const auto written = window.link().Writes().back().at;
+    window.StopWorker();
+    const auto ended = Clock::now() - written;
+    EXPECT_GE(ended, milliseconds(5000));
+    EXPECT_LT(ended, milliseconds(5000 + 2 * kStopPollMs));
+    EXPECT_EQ(window.link().Commands(), std::vector<std::string>{"At+VER\r\n"});
+}
+
+struct HandOverRow {
+    const char* name;
+    bool queueJob;  // the busy notice of a job, or the idle notice of an empty queue
+};
+
+void PrintTo(const HandOverRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class ShutdownInHandOver : public ::testing::TestWithParam<HandOverRow> {};
+
+TEST_P(ShutdownInHandOver, GivesUpTheSynchronousMessage) {
+    FakeWindow window;
+    window.link().open = true;
+    window.exchange().SetDeviceLoggedIn(true);
+    if (GetParam().queueJob) window.exchange().AddJob(MakeJob(JOB_VERSION));
+    window.StartWorker();
+    // The UI thread serves nothing from here on, as in the window's destructor: the work thread
+    // stays inside its send until it gives up.
+    ASSERT_TRUE(testsupport::WaitUntil(
+        [] { return (platform::QueueStatus() & platform::QS_SENDMESSAGE) != 0; }));
+    EXPECT_LT(window.StopWorker(), milliseconds(1000));
+    // The job taken at that moment is not written once the program ends.
+    EXPECT_TRUE(window.link().Commands().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shutdown, ShutdownInHandOver,
+                         ::testing::Values(HandOverRow{"BusyNotice", true},
+                                           HandOverRow{"IdleNotice", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Shutdown, WhileTheUiThreadHandlesAHandOver) {
+    // The UI thread is inside WM_PARAMS_READ when the program is told to end: the hand-over
+    // finishes, then the thread ends at its next stop test.
+    FakeWindow window(ExchangeTimings{1000, 500});
+    window.link().open = true;
+    window.link().SetAnswer([](const std::string&) {
+        return "\r\nAccess Point Name:x\r\n" + std::string(3100, 'y') + "OK\r\n";
+    });
+    window.onParamsRead = [&] { window.exchange().stopEvent.Set(); };
+    window.StartWorker();
+    window.exchange().AddJob(MakeJob(JOB_READ_ALL));
+    ASSERT_TRUE(window.Pump([&] { return window.listingsRead.size() == 1; }));
+    EXPECT_LT(window.StopWorker(), milliseconds(1000));
+}
+
+}  // namespace
+}  // namespace exchangetest
