@@ -1,0 +1,62 @@
+#include "toolkit/view/qt_loop_driver.h"
+
+#include <QAbstractEventDispatcher>
+#include <QEventLoop>
+
+namespace view {
+
+QtLoopDriver::QtLoopDriver() : notifier_(platform::QueueWaitFd(), QSocketNotifier::Read) {
+    connect(&notifier_, &QSocketNotifier::activated, this, [this] { Serve(); });
+}
+
+QtLoopDriver::~QtLoopDriver() = default;
+
+void QtLoopDriver::Serve() {
+    if (pendingQuit_) return;
+    int exitCode = 0;
+    if (!platform::DispatchPending(&exitCode)) {
+        // Nothing more is served until a Run hands the quit code out; the descriptor may stay
+        // readable, so the notifier must not keep firing meanwhile.
+        pendingQuit_ = exitCode;
+        notifier_.setEnabled(false);
+        EndInnermost();
+    }
+}
+
+void QtLoopDriver::EndInnermost() {
+    if (!loops_.empty()) loops_.back()->exit(0);
+}
+
+int QtLoopDriver::Run() {
+    if (!pendingQuit_) {
+        QEventLoop loop;
+        loops_.push_back(&loop);
+        const int qtCode = loop.exec();
+        loops_.pop_back();
+        if (!pendingQuit_) return qtCode;  // Qt itself ended the loop
+    }
+    const int exitCode = *pendingQuit_;
+    pendingQuit_.reset();
+    notifier_.setEnabled(true);
+    return exitCode;
+}
+
+void QtLoopDriver::RunNested(const std::function<bool()>& done) {
+    if (pendingQuit_ || done()) return;
+    QEventLoop loop;
+    // The condition is looked at each time the loop has handled what arrived and would wait:
+    // after served messages and after Qt's own events (a dialog closing) alike.
+    auto* dispatcher = QAbstractEventDispatcher::instance();
+    const auto check =
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &loop, [&loop, &done] {
+            if (done()) loop.exit(0);
+        });
+    loops_.push_back(&loop);
+    loop.exec();
+    loops_.pop_back();
+    disconnect(check);
+    // A quit taken inside ends every loop out to the outermost one.
+    if (pendingQuit_) EndInnermost();
+}
+
+}  // namespace view

@@ -1,0 +1,83 @@
+#include "toolkit/view/skin_widgets.h"
+
+#include <QPainter>
+#include <QStyleOptionFocusRect>
+
+namespace view {
+
+void HasBackdrop::SetBackdrop(const Backdrop& backdrop) {
+    backdrop_ = backdrop;
+    BackdropChanged();
+}
+
+void HasBackdrop::PaintBackdrop(QWidget& widget) const {
+    if (!backdrop_.colour.isValid() && backdrop_.image.isNull()) return;
+    QPainter painter(&widget);
+    if (backdrop_.colour.isValid()) painter.fillRect(widget.rect(), backdrop_.colour);
+    if (!backdrop_.image.isNull()) painter.drawPixmap(widget.rect(), backdrop_.image);
+}
+
+void PanelWidget::paintEvent(QPaintEvent*) {
+    PaintBackdrop(*this);
+}
+
+void LabelWidget::paintEvent(QPaintEvent* event) {
+    PaintBackdrop(*this);
+    QLabel::paintEvent(event);
+}
+
+void GroupBoxWidget::paintEvent(QPaintEvent* event) {
+    PaintBackdrop(*this);
+    QGroupBox::paintEvent(event);
+}
+
+void ButtonWidget::SetTextAlignment(Qt::Alignment alignment) {
+    alignment_ = alignment;
+    update();
+}
+
+void ButtonWidget::BackdropChanged() {
+    // The style's bevel would cover the image; the colour alone tints the bevel instead.
+    const Backdrop& backdrop = GetBackdrop();
+    setFlat(!backdrop.image.isNull());
+    QPalette colours = palette();
+    colours.setColor(QPalette::Button, backdrop.colour.isValid()
+                                           ? backdrop.colour
+                                           : QPalette().color(QPalette::Button));
+    setPalette(colours);
+    update();
+}
+
+void ButtonWidget::paintEvent(QPaintEvent* event) {
+    const Backdrop& backdrop = GetBackdrop();
+    if (backdrop.image.isNull()) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    const QRect area = rect();
+    if (backdrop.colour.isValid()) painter.fillRect(area, backdrop.colour);
+    painter.drawPixmap(area, backdrop.image);
+    if (isDown()) {
+        painter.fillRect(area, QColor(0, 0, 0, 48));
+    } else if (underMouse() && isEnabled()) {
+        painter.fillRect(area, QColor(255, 255, 255, 48));
+    }
+    if (isCheckable() && isChecked()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawRect(area.adjusted(1, 1, -1, -1));
+    }
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    painter.drawText(area.adjusted(2, 0, -2, 0),
+                     int(alignment_ | Qt::AlignVCenter) | Qt::TextShowMnemonic, text());
+    if (!isEnabled()) painter.fillRect(area, QColor(255, 255, 255, 96));
+    if (hasFocus()) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = area.adjusted(2, 2, -2, -2);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+}
+
+}  // namespace view
