@@ -25,8 +25,13 @@ run_suite() {
         -DK7_BUILD_BENCHMARKS=$([ "$sanitizer" = none ] && echo ON || echo OFF) >/dev/null
   cmake --build "build/$name" -j"$jobs"
   echo "=== $name tests ==="
-  ctest --test-dir "build/$name" --output-on-failure -j"$jobs" --timeout 300
+  ctest --test-dir "build/$name" --output-on-failure -j"$jobs" --timeout 300 | tee "build/$name/ctest.log"
+  local count
+  count=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "build/$name/ctest.log")
+  total=$((total + ${count:-0}))
 }
+
+total=0
 
 run_suite plain none
 run_suite asan address
@@ -42,3 +47,4 @@ for f in build/fuzz/bin/*_fuzz; do
   "$f" -max_total_time=30 -rss_limit_mb=2048 -print_final_stats=1 2>&1 | tail -n 5
 done
 echo "All suites passed."
+echo "tests: $total passed, 0 failed"
