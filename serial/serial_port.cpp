@@ -75,10 +75,10 @@ void CSerialPort::SetConfigPath(std::string path) {
 bool CSerialPort::OpenPort(platform::HWND ownerWindow, int number, int baudRate, char parity,
                            int dataBits, int stopBits, std::uint32_t mask) {
     portOpen = 0;
-    // The monitor of an earlier opening must not see the handle change under it.
-    if (monitorThread) shutdownEvent.Set();
+    // The monitor of an earlier opening must not see the handle change under it, and a write on
+    // the earlier handle is cut short rather than waited for.
+    if (monitorThread || commHandle) shutdownEvent.Set();
     EndMonitorThread();
-    shutdownEvent.Reset();
 
     owner = ownerWindow;
     portNumber = number;
@@ -86,6 +86,7 @@ bool CSerialPort::OpenPort(platform::HWND ownerWindow, int number, int baudRate,
 
     std::lock_guard guard(lock);
     CloseHandle();
+    shutdownEvent.Reset();
 
     const ComNameMap names = configPath.empty() ? ComNameMap() : ComNameMap(configPath);
     const std::optional<std::string> path = names.DevicePath(portNumber);

@@ -77,6 +77,40 @@ TEST_F(PortTest, ClosePortWaitsForAWriteInProgressAndCutsItShort) {
     EXPECT_EQ(port.WriteBytes("late", 4), 0);
 }
 
+TEST_F(PortTest, OpenPortOnAnOpenPortCutsShortAWriteInProgressOnTheOldHandle) {
+    ASSERT_TRUE(Open());
+    // The far end reads nothing: the write would wait for room far longer than any bound.
+    const std::string big(1 << 20, 'w');
+    std::atomic<int> written{-1};
+    std::thread writer(
+        [&] { written = port.WriteBytes(big.data(), static_cast<int>(big.size())); });
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        int waiting = 0;
+        return ioctl(pty.MasterFd(), FIONREAD, &waiting) == 0 && waiting > 0;
+    }));
+    {
+        Watchdog watchdog(10s, "OpenPort during a stalled write on the old handle");
+        ASSERT_TRUE(Open());
+    }
+    writer.join();
+    EXPECT_GT(written, 0);
+    EXPECT_LT(written, static_cast<int>(big.size()));
+    // The new opening is not given up on: its write waits for room and goes out whole, once
+    // the far end reads again (what is left of the old write first).
+    std::string farEnd;
+    std::thread reader([&] {
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while (farEnd.size() < 5 || farEnd.compare(farEnd.size() - 5, 5, "after") != 0) {
+            if (std::chrono::steady_clock::now() >= deadline) break;
+            farEnd += pty.Receive(1, 100ms);
+        }
+    });
+    EXPECT_EQ(port.WriteBytes("after", 5), 5);
+    reader.join();
+    ASSERT_GE(farEnd.size(), 5u);
+    EXPECT_EQ(farEnd.substr(farEnd.size() - 5), "after");
+}
+
 TEST_F(FaultyPortTest, WriteWithALineErrorPendingWritesNothingAndDropsTheWaitingBytes) {
     ASSERT_TRUE(port.OpenPort(owner.Hwnd(), kPort, 9600, 'N', 8, 1, kWindowMask));
     pty.Send("waiting");

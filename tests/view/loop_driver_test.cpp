@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QTimer>
 #include <atomic>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -109,25 +110,40 @@ TEST_F(LoopDriverTest, FiresPlatformTimersFromTheQtLoop) {
 TEST_F(LoopDriverTest, NestedLoopEndsWhenItsConditionTurns) {
     struct Case {
         const char* name;
-        std::function<void(bool& done, platform::HWND hwnd)> turn;
+        // Turns done, or starts what will; may leave a thread behind to join.
+        std::function<std::thread(std::atomic<bool>& done, platform::HWND hwnd)> turn;
     };
     const Case cases[] = {
         {"by a message posted from another thread",
-         [](bool&, platform::HWND hwnd) {
-             std::thread([hwnd] { platform::PostMessage(hwnd, WM_USER + 1, 0, 0); }).join();
+         [](std::atomic<bool>&, platform::HWND hwnd) {
+             return std::thread([hwnd] { platform::PostMessage(hwnd, WM_USER + 1, 0, 0); });
          }},
         {"by a Qt event with no message",
-         [](bool& done, platform::HWND) { QTimer::singleShot(0, [&done] { done = true; }); }},
+         [](std::atomic<bool>& done, platform::HWND) {
+             QTimer::singleShot(0, [&done] { done = true; });
+             return std::thread();
+         }},
+        // Nothing wakes the loop: it has to look again by itself.
+        {"by another thread, once the loop runs, with no message or event",
+         [](std::atomic<bool>& done, platform::HWND) {
+             auto running = std::make_shared<platform::Event>();
+             QTimer::singleShot(0, [running] { running->Set(); });
+             return std::thread([&done, running] {
+                 running->Wait(-1);
+                 done = true;
+             });
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        bool done = false;
+        std::atomic<bool> done{false};
         recorder.onMessage = [&](UINT msg, WPARAM, LPARAM) -> LRESULT {
             if (msg == WM_USER + 1) done = true;
             return 0;
         };
-        c.turn(done, hwnd);
-        platform::RunNestedLoop([&] { return done; });
+        std::thread turning = c.turn(done, hwnd);
+        platform::RunNestedLoop([&] { return done.load(); });
+        if (turning.joinable()) turning.join();
         EXPECT_TRUE(done);
         EXPECT_FALSE(driver.QuitPending());
     }

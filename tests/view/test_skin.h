@@ -52,6 +52,11 @@ inline constexpr const char* kSkin = R"(<?xml version="1.0" encoding="utf-8"?>
           <Label name="page0" text="first page"/>
           <Label name="page1" text="second page"/>
         </TabLayout>
+        <HorizontalLayout name="strip" width="150" height="24">
+          <Option name="tab0" group="tabs" width="60" text="Tab 0"/>
+          <Option name="tab1" group="tabs" width="60" text="Tab 1"/>
+          <Option name="tab2" group="tabs" width="60" bkimage="red.png"/>
+        </HorizontalLayout>
         <RichEdit name="richedit" readonly="true"/>
       </VerticalLayout>
     </HorizontalLayout>
@@ -101,6 +106,7 @@ class TestWindow : public toolkit::CWindowWnd, public toolkit::INotifyUI {
     std::vector<Note> notes;
     std::function<void(toolkit::TNotifyUI&)> onNotify;
     int closeCommands = 0;
+    std::vector<toolkit::WPARAM> sysCommands;  // every WM_SYSCOMMAND, in order
     int hitTests = 0;
     bool destroyed = false;
 
@@ -125,6 +131,7 @@ class TestWindow : public toolkit::CWindowWnd, public toolkit::INotifyUI {
                 ++hitTests;
                 return CaptionTest(lParam);
             case platform::WM_SYSCOMMAND:
+                sysCommands.push_back(wParam);
                 return SysCommand(msg, wParam, lParam);
             case platform::WM_DESTROY:
                 destroyed = true;

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWindow>
 
 #include "tests/view/view_fixture.h"
 
@@ -202,6 +203,47 @@ TEST_F(WindowBehaviourTest, SystemCommandsAreCarriedOutAndReported) {
         EXPECT_EQ(window->IsIconic(), c.iconic);
         EXPECT_EQ(view->isMinimized(), c.iconic);
     }
+}
+
+TEST_F(WindowBehaviourTest, StateChangesByTheWindowManagerAreReportedAsSystemCommands) {
+    // The window manager acts on its own (a key of the desktop, a task bar); the window hears of
+    // it as the system command, so it can swap its caption buttons.
+    struct Case {
+        const char* what;
+        Qt::WindowStates state;
+        platform::WPARAM command;
+        bool zoomed, maxShown;
+    };
+    const Case cases[] = {
+        {"maximised", Qt::WindowMaximized, platform::SC_MAXIMIZE, true, false},
+        {"minimised", Qt::WindowMinimized | Qt::WindowMaximized, platform::SC_MINIMIZE, false,
+         true},
+        {"back from the task bar, maximised as before", Qt::WindowMaximized, platform::SC_RESTORE,
+         true, false},
+        {"restored", Qt::WindowNoState, platform::SC_RESTORE, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window->sysCommands.clear();
+        view->windowHandle()->setWindowStates(c.state);
+        ASSERT_TRUE(WaitFor([&] { return !window->sysCommands.empty(); }));
+        EXPECT_EQ(window->sysCommands, std::vector<platform::WPARAM>{c.command});
+        EXPECT_EQ(view->windowState(), c.state);
+        EXPECT_EQ(window->IsZoomed(), c.zoomed);
+        EXPECT_EQ(window->Find("maxbtn")->IsSelfVisible(), c.maxShown);
+        EXPECT_EQ(window->Find("restorebtn")->IsSelfVisible(), !c.maxShown);
+    }
+    // What the window carries out itself is not reported back to it, though the window system
+    // echoes each state late; the report of a later change comes after those echoes.
+    window->sysCommands.clear();
+    window->SendMessage(platform::WM_SYSCOMMAND, platform::SC_MAXIMIZE, 0);
+    window->SendMessage(platform::WM_SYSCOMMAND, platform::SC_RESTORE, 0);
+    view->windowHandle()->setWindowStates(Qt::WindowMinimized);
+    ASSERT_TRUE(WaitFor([&] { return window->sysCommands.size() >= 3; }));
+    EXPECT_EQ(window->sysCommands,
+              (std::vector<platform::WPARAM>{platform::SC_MAXIMIZE, platform::SC_RESTORE,
+                                             platform::SC_MINIMIZE}));
+    EXPECT_TRUE(window->IsIconic());
 }
 
 TEST_F(WindowBehaviourTest, ClosingFromTheWindowManagerOrAltF4IsTheCloseCommand) {

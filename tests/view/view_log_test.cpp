@@ -3,7 +3,9 @@
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <algorithm>
 
 #include "tests/view/view_fixture.h"
@@ -57,6 +59,20 @@ TEST_F(LogViewTest, AFullLogOf300000CharactersIsBuiltByAppendsOnly) {
     // Past the limit nothing more arrives.
     log->AppendText("more");
     EXPECT_EQ(widget->document()->characterCount() - 1, 300000);
+}
+
+TEST_F(LogViewTest, ALongLineWrapsAtTheViewsWidthInsteadOfScrollingSideways) {
+    // Words, then one run without blanks (a path, a hex dump), which breaks anywhere.
+    std::string line;
+    for (int i = 0; i < 60; ++i) line += "word ";
+    line += std::string(400, 'x');
+    log->AppendText(line);
+    const QTextLayout* layout = widget->document()->firstBlock().layout();
+    ASSERT_TRUE(viewtest::WaitFor([&] { return layout->lineCount() > 4; }));
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        EXPECT_LE(layout->lineAt(i).naturalTextWidth(), widget->viewport()->width()) << i;
+    }
+    EXPECT_EQ(widget->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(LogViewTest, SettingTheTextReplacesItAndScrollingGoesToTheEnd) {

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
-#include <QTemporaryDir>
 
 #include "tests/view/view_fixture.h"
 
@@ -102,9 +102,10 @@ TEST_F(ViewTest, TheWindowIsFramelessWithTheSkinsSizeAndIcon) {
 }
 
 TEST_F(ViewTest, AScreenshotOfTheWindowIsWrittenAndIsNotBlank) {
-    QTemporaryDir out;
-    ASSERT_TRUE(out.isValid());
-    const QString file = out.filePath("window.png");
+    // Kept beside the program folder, where one can look at it after the run.
+    const QString folder = QDir(K7_PROGRAM_DIR "/../screenshots").absolutePath();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + "/view_test_skin.png";
     ASSERT_TRUE(view->grab().save(file, "PNG"));
     const QImage shot(file);
     ASSERT_EQ(shot.size(), view->size() * view->devicePixelRatio());
@@ -117,6 +118,23 @@ TEST_F(ViewTest, AScreenshotOfTheWindowIsWrittenAndIsNotBlank) {
     EXPECT_EQ(QColor(shot.pixel(5, 5)), QColor(20, 60, 160));
     const QRect body = ModelRect(window->Find("left"));
     EXPECT_EQ(QColor(shot.pixel(body.left() + 1, body.bottom() - 1)), QColor(0xE8, 0xEC, 0xF0));
+}
+
+TEST_F(ViewTest, AControlPastItsContainersEdgeIsCutOffThere) {
+    // A strip of three headers 60 wide in 150: the layout puts the last one past the edge.
+    const QRect strip = ModelRect(window->Find("strip"));
+    const QRect last = ModelRect(window->Find("tab2"));
+    ASSERT_LT(last.left(), strip.right());
+    ASSERT_GT(last.right(), strip.right());
+    const QImage shot = view->grab().toImage();
+    const int y = strip.center().y();
+    EXPECT_EQ(QColor(shot.pixel(strip.right() - 2, y)), QColor(220, 20, 20));
+    // Past the edge the column's own colour shows, and the cut part takes no clicks.
+    const QPoint past(strip.right() + 4, y);
+    EXPECT_EQ(QColor(shot.pixel(past)), QColor(0xE8, 0xEC, 0xF0));
+    EXPECT_NE(view->ControlOf(view->childAt(past)), window->Find("tab2"));
+    EXPECT_NE(window->manager.FindControl(platform::POINT{past.x(), past.y()}),
+              window->Find("tab2"));
 }
 
 // ---- model changes -----------------------------------------------------------------------------

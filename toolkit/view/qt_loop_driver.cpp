@@ -2,8 +2,13 @@
 
 #include <QAbstractEventDispatcher>
 #include <QEventLoop>
+#include <QTimer>
 
 namespace view {
+
+namespace {
+constexpr int kNestedCheckMs = 10;
+}  // namespace
 
 QtLoopDriver::QtLoopDriver() : notifier_(platform::QueueWaitFd(), QSocketNotifier::Read) {
     connect(&notifier_, &QSocketNotifier::activated, this, [this] { Serve(); });
@@ -44,17 +49,25 @@ int QtLoopDriver::Run() {
 void QtLoopDriver::RunNested(const std::function<bool()>& done) {
     if (pendingQuit_ || done()) return;
     QEventLoop loop;
+    const auto check = [&loop, &done] {
+        if (done()) loop.exit(0);
+    };
     // The condition is looked at each time the loop has handled what arrived and would wait:
     // after served messages and after Qt's own events (a dialog closing) alike.
     auto* dispatcher = QAbstractEventDispatcher::instance();
-    const auto check =
-        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &loop, [&loop, &done] {
-            if (done()) loop.exit(0);
-        });
+    const auto beforeWaiting =
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &loop, check);
+    // And at least every 10 ms, as the plain loop does, since another thread may turn it without
+    // waking this one. The queue itself is still served by the notifier alone.
+    QTimer again;
+    again.setInterval(kNestedCheckMs);
+    connect(&again, &QTimer::timeout, &loop, check);
+    again.start();
     loops_.push_back(&loop);
     loop.exec();
     loops_.pop_back();
-    disconnect(check);
+    again.stop();
+    disconnect(beforeWaiting);
     // A quit taken inside ends every loop out to the outermost one.
     if (pendingQuit_) EndInnermost();
 }

@@ -29,7 +29,8 @@ class QtLoopDriver final : public QObject, public platform::LoopDriver {
     // Runs until WM_QUIT and returns its exit code.
     int Run() override;
     // Runs until done() turns true or WM_QUIT arrives; a WM_QUIT taken here is kept for the
-    // outer loop, which then ends.
+    // outer loop, which then ends. done() is asked whenever the loop would wait, and at least
+    // every 10 ms.
     void RunNested(const std::function<bool()>& done) override;
 
     // True while a WM_QUIT has been taken out of the queue and no Run has returned it yet.

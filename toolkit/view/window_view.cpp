@@ -3,15 +3,19 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QShortcut>
 #include <QWindow>
+#include <utility>
 
 namespace view {
 
 using platform::LPARAM;
 
 namespace {
+
+constexpr Qt::WindowStates kShape = Qt::WindowMinimized | Qt::WindowMaximized;
 
 LPARAM PointParam(const QPoint& global) {
     return platform::MakePointParam(global.x(), global.y());
@@ -107,29 +111,42 @@ void WindowView::Center() {
 }
 
 void WindowView::Minimize() {
-    showMinimized();
+    CarryOut([this] { showMinimized(); });
 }
 
 void WindowView::Maximize() {
-    showMaximized();
+    CarryOut([this] { showMaximized(); });
 }
 
 void WindowView::Restore() {
-    if (isMinimized()) {
-        // Back as it was before, maximised or not.
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-        QWidget::show();
-    } else {
-        showNormal();
+    CarryOut([this] {
+        if (isMinimized()) {
+            // Back as it was before, maximised or not.
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+            QWidget::show();
+        } else {
+            showNormal();
+        }
+    });
+}
+
+void WindowView::CarryOut(const std::function<void()>& change) {
+    // A change the window manager made is carried out already.
+    if (std::exchange(formerState_, std::nullopt)) return;
+    {
+        const QScopedValueRollback acting(carryingOut_, true);
+        change();
     }
+    knownState_ = windowState() & kShape;
 }
 
 bool WindowView::IsZoomed() const {
-    return (windowState() & Qt::WindowMaximized) && !isMinimized();
+    const Qt::WindowStates state = formerState_.value_or(windowState());
+    return (state & Qt::WindowMaximized) && !(state & Qt::WindowMinimized);
 }
 
 bool WindowView::IsIconic() const {
-    return isMinimized();
+    return (formerState_.value_or(windowState()) & Qt::WindowMinimized) != 0;
 }
 
 platform::POINT WindowView::ScreenToClient(platform::POINT pt) const {
@@ -157,6 +174,34 @@ void WindowView::Destroyed() {
 }
 
 // ---- events ------------------------------------------------------------------------------------
+
+void WindowView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || carryingOut_ || windowGone_) return;
+    // Looked at once the window system's reports have settled: it also echoes, late, each
+    // state the window asked for, and those are no news to the window.
+    if (stateCheckQueued_) return;
+    stateCheckQueued_ = true;
+    QMetaObject::invokeMethod(this, &WindowView::ReportStateChange, Qt::QueuedConnection);
+}
+
+void WindowView::ReportStateChange() {
+    stateCheckQueued_ = false;
+    const Qt::WindowStates now = windowState() & kShape;
+    if (windowGone_ || now == knownState_) return;
+    const Qt::WindowStates before = knownState_;
+    // As the system names it: back from the task bar, or out of zoom, is a restore.
+    platform::WPARAM command = platform::SC_RESTORE;
+    if (now & Qt::WindowMinimized) {
+        command = platform::SC_MINIMIZE;
+    } else if ((now & Qt::WindowMaximized) && !(before & Qt::WindowMinimized)) {
+        command = platform::SC_MAXIMIZE;
+    }
+    knownState_ = now;
+    formerState_ = before;
+    window_.SendMessage(platform::WM_SYSCOMMAND, command, 0);
+    formerState_.reset();
+}
 
 void WindowView::closeEvent(QCloseEvent* event) {
     // The window decides: the system command reaches it as it would from the system menu.

@@ -4,12 +4,15 @@
 // Mouse presses are first offered to the window as WM_NCHITTEST; where it answers HTCAPTION the
 // press does not reach the control: dragging from there moves the window (WM_NCLBUTTONDOWN) and a
 // double click maximises or restores it (WM_NCLBUTTONDBLCLK). Closing from the window manager
-// (Alt+F4, the close button of a task bar) arrives as WM_SYSCOMMAND SC_CLOSE.
+// (Alt+F4, the close button of a task bar) arrives as WM_SYSCOMMAND SC_CLOSE; minimising,
+// maximising and restoring by the window manager arrive as SC_MINIMIZE, SC_MAXIMIZE and
+// SC_RESTORE, while the window still reads its former state, so it sees the change.
 #pragma once
 
 #include <QEvent>
 #include <QPoint>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 #include "toolkit/paint_manager.h"
@@ -57,6 +60,7 @@ class WindowView final : public QWidget, public toolkit::IWindowHost {
     void Destroyed() override;
 
   protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -64,6 +68,8 @@ class WindowView final : public QWidget, public toolkit::IWindowHost {
   private:
     void RootAttached(toolkit::CControlUI* root);
     platform::LRESULT HitTest(const QPoint& global);
+    void CarryOut(const std::function<void()>& change);
+    void ReportStateChange();
     bool CaptionMouse(QEvent::Type type, const QPoint& global, Qt::MouseButton button,
                       Qt::MouseButtons buttons);
 
@@ -72,6 +78,13 @@ class WindowView final : public QWidget, public toolkit::IWindowHost {
     OwnerWindows* owners_;
     TreeMirror mirror_;
     bool windowGone_ = false;
+    bool carryingOut_ = false;  // a state change the window asked for is under way
+    // Minimised and maximised as the window last knew them.
+    Qt::WindowStates knownState_ = Qt::WindowNoState;
+    bool stateCheckQueued_ = false;
+    // While the window hears of a state change that the window manager made already: the state
+    // before it, which the window reads until it carries the command out.
+    std::optional<Qt::WindowStates> formerState_;
     std::optional<QPoint> captionPress_;  // screen point of a press in the caption area
     std::optional<QPoint> manualMove_;    // press point inside the window, where moves are ours
 };
