@@ -84,7 +84,7 @@ class CommandExchange {
     // --- Work thread ----------------------------------------------------------------------
 
     // The thread's body, returning its exit code 0 once stopEvent is set. Start it once, after
-    // the host's Window() exists.
+    // the host's Window() exists; without a window it returns 0 at once.
     unsigned WorkerJobThreadProc();
 
     // Hands a text to the log view from any thread: posts WM_ADD_LOG with a heap copy of the

@@ -18,6 +18,8 @@ constexpr std::string_view kNetModeLabel = "+FINDNETMODE:";
 }  // namespace
 
 unsigned CommandExchange::WorkerJobThreadProc() {
+    // Without a window there is nothing to hand results to and no one to set stopEvent.
+    if (!platform::IsWindow(host.Window())) return 0;
     WorkerJob job;
     for (;;) {
         if (stopEvent.Wait(kStopPollMs)) return 0;

@@ -1,5 +1,7 @@
 #include "fake_window.h"
 
+#include <gtest/gtest.h>
+
 #include "serial/serial_messages.h"
 
 namespace exchangetest {
@@ -133,6 +135,8 @@ FakeWindow::~FakeWindow() {
     link_.Stop();
     StopWorker();
     Flush();  // posted log texts still queued are freed by their handler
+    for (std::thread& probe : probes_) probe.join();
+    for (const std::string& broken : RuleBreaks()) ADD_FAILURE() << broken;
     for (const auto& [id, period] : timers) platform::KillTimer(hwnd_, id);
     platform::DestroyWindowHandle(hwnd_);
     Windows().erase(hwnd_);
@@ -185,6 +189,31 @@ std::size_t FakeWindow::GroupCount(GroupChange change) const {
     return count;
 }
 
+std::vector<std::string> FakeWindow::RuleBreaks() const {
+    std::lock_guard lock(breaksMutex_);
+    return breaks_;
+}
+
+void FakeWindow::OnUiThread(const char* step) {
+    if (std::this_thread::get_id() == uiThread_) return;
+    std::lock_guard lock(breaksMutex_);
+    breaks_.push_back(std::string(step) + " ran off the UI thread");
+}
+
+bool FakeWindow::ExpectRxLockFree(platform::UINT msg) {
+    auto taken = std::make_shared<platform::Event>();
+    probes_.emplace_back([this, taken] {
+        exchange_->CurrentJobType();
+        taken->Set();
+    });
+    if (!taken->Wait(2000)) {
+        std::lock_guard lock(breaksMutex_);
+        breaks_.push_back("message " + std::to_string(msg) + " was handled with rxLock held");
+        return false;
+    }
+    return true;
+}
+
 void FakeWindow::TimerThunk(platform::HWND hwnd, platform::UINT, platform::UINT_PTR id,
                             platform::DWORD) {
     auto it = Windows().find(hwnd);
@@ -192,17 +221,20 @@ void FakeWindow::TimerThunk(platform::HWND hwnd, platform::UINT, platform::UINT_
 }
 
 void FakeWindow::SetTimer(platform::UINT_PTR id, platform::UINT elapseMs) {
+    OnUiThread("SetTimer");
     timers[id] = elapseMs;
     timerStarts.emplace_back(id, elapseMs);
     platform::SetTimer(hwnd_, id, elapseMs, &FakeWindow::TimerThunk);
 }
 
 void FakeWindow::KillTimer(platform::UINT_PTR id) {
+    OnUiThread("KillTimer");
     timers.erase(id);
     platform::KillTimer(hwnd_, id);
 }
 
 bool FakeWindow::GetControlText(const std::string& name, std::string* text) {
+    OnUiThread("GetControlText");
     auto it = controls.find(name);
     if (it == controls.end()) return false;
     *text = it->second;
@@ -210,6 +242,7 @@ bool FakeWindow::GetControlText(const std::string& name, std::string* text) {
 }
 
 void FakeWindow::SetControlText(const std::string& name, const std::string& text) {
+    OnUiThread("SetControlText");
     auto it = controls.find(name);
     if (it != controls.end()) it->second = text;
 }
@@ -220,15 +253,18 @@ std::string FakeWindow::GetLangText(const std::string& section, const std::strin
 }
 
 void FakeWindow::AppendLog(const std::string& text) {
+    OnUiThread("AppendLog");
     if (appendPauseMs > 0) platform::Sleep(appendPauseMs);
     log.push_back(text);
 }
 
 void FakeWindow::StoreConfirmedValue(const std::string& paramName, const std::string& newValue) {
+    OnUiThread("StoreConfirmedValue");
     stored[paramName] = newValue;
 }
 
 void FakeWindow::LoadFileReplyArrived() {
+    OnUiThread("LoadFileReplyArrived");
     loadFileReplies.push_back(Received());
 }
 
@@ -241,6 +277,17 @@ void FakeWindow::SaveToFile() {
 
 platform::LRESULT FakeWindow::HandleMessage(platform::UINT msg, platform::WPARAM wParam,
                                             platform::LPARAM lParam) {
+    switch (msg) {
+        case exchange::WM_ENABLE_GROUP:
+        case exchange::WM_PARAMS_READ:
+        case exchange::WM_JOB_RESULT:
+        case exchange::WM_STOP_POLL_TIMER:
+            // With the lock held elsewhere, the handling below would block on it for good.
+            if (!ExpectRxLockFree(msg)) return 0;
+            break;
+        default:
+            break;
+    }
     platform::LRESULT result = 0;
     if (exchange_ && exchange_->HandleMessage(msg, wParam, lParam, &result)) return result;
     switch (msg) {
@@ -256,6 +303,7 @@ platform::LRESULT FakeWindow::HandleMessage(platform::UINT msg, platform::WPARAM
             return 1;
         }
         case exchange::WM_ADD_LOG:
+            logLengths.push_back(lParam);
             if (wParam != 0) AppendLog(exchange::TakeLogText(wParam));
             return 0;
         case exchange::WM_PARAMS_READ:

@@ -136,7 +136,7 @@ class FakeWindow : public exchange::ExchangeHost, public platform::MessageHandle
     bool TimerRunning(platform::UINT_PTR id) const { return timers.count(id) != 0; }
 
     // ExchangeHost
-    platform::HWND Window() const override { return hwnd_; }
+    platform::HWND Window() const override { return windowless ? nullptr : hwnd_; }
     void SetTimer(platform::UINT_PTR id, platform::UINT elapseMs) override;
     void KillTimer(platform::UINT_PTR id) override;
     bool GetControlText(const std::string& name, std::string* text) override;
@@ -172,6 +172,13 @@ class FakeWindow : public exchange::ExchangeHost, public platform::MessageHandle
     // Called at the start of each WM_PARAMS_READ (to hold the UI thread in a hand-over).
     std::function<void()> onParamsRead;
     std::atomic<bool> hasWorkThread{true};
+    // Window() reports no window (a window whose creation failed).
+    std::atomic<bool> windowless{false};
+    std::vector<platform::LPARAM> logLengths;  // the lParam of each WM_ADD_LOG
+
+    // Broken thread and lock rules, checked when the window goes: host steps that belong to the
+    // UI thread but ran on another, and hand-overs that arrived while rxLock was held.
+    std::vector<std::string> RuleBreaks() const;
 
     // Written by the work thread (SaveToFile): under savedMutex.
     mutable std::mutex savedMutex;
@@ -179,6 +186,12 @@ class FakeWindow : public exchange::ExchangeHost, public platform::MessageHandle
     std::thread::id saveThread;
 
   private:
+    // A step of the UI thread: note it when another thread runs it.
+    void OnUiThread(const char* step);
+    // A message the work thread sends: rxLock must be free while it is handled. A probe thread
+    // takes the lock; it blocks only if some thread holds it across the send. False then.
+    bool ExpectRxLockFree(platform::UINT msg);
+
     static void TimerThunk(platform::HWND hwnd, platform::UINT msg, platform::UINT_PTR id,
                            platform::DWORD timeMs);
 
@@ -187,6 +200,10 @@ class FakeWindow : public exchange::ExchangeHost, public platform::MessageHandle
     platform::HWND hwnd_ = nullptr;
     std::unique_ptr<exchange::CommandExchange> exchange_;
     platform::Thread worker_;
+    const std::thread::id uiThread_ = std::this_thread::get_id();
+    mutable std::mutex breaksMutex_;
+    std::vector<std::string> breaks_;
+    std::vector<std::thread> probes_;  // UI thread only
 };
 
 // The control texts of a usable port choice.

@@ -71,6 +71,32 @@ const CompletionRow kCompletion[] = {
     {"LoginAccepted", JOB_LOGIN, {"\r\nenter ", "setting!\r\n"}, Outcome::kDone, {kSettingOn}},
     {"LoginRefused", JOB_LOGIN, {"ERROR\r\n"}, Outcome::kDone},
     {"UnusedTypeMatchesNothing", 14, {"OK\r\nERROR\r\n"}, Outcome::kNothing},
+    // The texts are matched case-sensitively and across blocks.
+    {"LowerCaseOkIsNoOk", JOB_WRITE, {"ok\r\nError\r\n"}, Outcome::kNothing},
+    {"ErrorAcrossBlocks", JOB_PIN, {"ERR", "OR\r", "\n"}, Outcome::kDone},
+    {"ReadLogError", JOB_READ_LOG, {"ERROR\r\n"}, Outcome::kDone},
+    {"SignalRetryOk", JOB_SIGNAL_RETRY, {"+CSQ: 9,99\r\nOK\r\n"}, Outcome::kDone},
+    // "OK" is tested first: a reply holding both is a success, with no retry...
+    {"SignalOkAndErrorIsNoRetry", JOB_SIGNAL, {"OK\r\nERROR\r\n"}, Outcome::kDone},
+    // ...and a confirmed reset, whose listing read follows.
+    {"FactoryOkAndErrorQueuesListing",
+     JOB_FACTORY,
+     {"ERROR\r\nOK\r\n"},
+     Outcome::kDone,
+     {},
+     {FactoryFollowUpJob()}},
+    {"LoginAcceptedDespiteError",
+     JOB_LOGIN,
+     {"ERROR\r\nenter setting!\r\n"},
+     Outcome::kDone,
+     {kSettingOn}},
+    {"LoadFileErrorInsideListing",
+     JOB_LOAD_FILE,
+     {"Access Point Name:", "ERROR\r\n"},
+     Outcome::kNothing},
+    // The command list ends only the handshake; "OK" does not end the handshake.
+    {"CommandListDuringAJob", JOB_WRITE, {"AT+LIST\r\n"}, Outcome::kNothing},
+    {"HandshakeIgnoresOk", JOB_HANDSHAKE, {"OK\r\nERROR\r\n"}, Outcome::kNothing},
 };
 
 void PrintTo(const CompletionRow& row, std::ostream* out) {
@@ -119,6 +145,27 @@ class ReplyMatcher : public ::testing::Test {
 
     void Flush() { window.Flush(); }
 };
+
+TEST_F(ReplyMatcher, PostLogTextCopiesAtMostTheTextUpToItsZeroByte) {
+    struct Row {
+        std::string text;  // the bytes handed over; a zero byte ends the text
+        std::size_t length;
+        std::string logged;
+    };
+    const Row rows[] = {
+        {"abcdef", 0, "abcdef"},              // 0: the text's own length
+        {"abcdef", 3, "abc"},                 // the first length bytes
+        {std::string("ab\0cd", 5), 5, "ab"},  // never past the zero byte
+        {std::string("ab\0cd", 5), 0, "ab"},
+    };
+    for (const Row& row : rows) ex.PostLogText(row.text.c_str(), row.length);
+    ex.PostLogText(nullptr, 4);  // nothing to copy: nothing posted
+    ex.PostLogText(std::string_view("xy\0z", 4));
+    Flush();
+    EXPECT_EQ(window.log, (std::vector<std::string>{"abcdef", "abc", "ab", "ab", "xy"}));
+    // lParam carries the number of bytes copied.
+    EXPECT_EQ(window.logLengths, (std::vector<platform::LPARAM>{6, 3, 2, 2, 2}));
+}
 
 TEST_F(ReplyMatcher, EmptyBlockChangesNothing) {
     ex.ArmReply(JOB_WRITE);

@@ -160,6 +160,37 @@ TEST_F(WorkThread, FactoryFollowUpGoesBehindWaitingJobs) {
     EXPECT_EQ(window.LogCount(Lang("WorkerJobThreadProc", "FactorySuccess")), 1u);
 }
 
+TEST_F(WorkThread, FactoryResults) {
+    struct Row {
+        const char* reply;
+        const char* line;  // the result line
+    };
+    // The error test stands on its own: a reply with both logs the error, though the matcher
+    // took it as confirmed and the listing read follows.
+    const Row rows[] = {{"OK\r\n", "FactorySuccess"}, {"OK\r\nERROR\r\n", "FactoryError"}};
+    std::string reply;
+    window.link().SetAnswer([&reply](const std::string& w) {
+        return w == "\r\nAT+SHOW\r\n" ? ListingOf(3100) : reply;
+    });
+    LogInAndIdle();
+    std::size_t notices = 1;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.reply);
+        reply = row.reply;
+        window.log.clear();
+        window.listingsRead.clear();
+        ex.AddJob(MakeJob(JOB_FACTORY));
+        // The follow-up runs before the queue is empty again.
+        RunToIdle(++notices);
+        for (const char* key : {"FactorySuccess", "FactoryError", "SaveSuccess", "SaveError"}) {
+            const bool expected = std::string(row.line) == key;
+            EXPECT_EQ(window.LogCount(Lang("WorkerJobThreadProc", key)), expected ? 1u : 0u) << key;
+        }
+        EXPECT_EQ(window.listingsRead.size(), 1u);
+        EXPECT_TRUE(window.stored.empty());
+    }
+}
+
 TEST_F(WorkThread, SignalErrorIsRetriedExactlyOnce) {
     window.link().SetAnswer([](const std::string&) { return std::string("ERROR\r\n"); });
     LogInAndIdle();
@@ -181,7 +212,8 @@ TEST_F(WorkThread, QuitLeavesSettingMode) {
 TEST_F(WorkThread, NetModeIsShownFromShortReplies) {
     const std::pair<std::string, std::string> rows[] = {
         {"AT+FINDNETMODE\r\n+FINDNETMODE: LTE\r\nOK\r\n", " LTE"},
-        // 101 bytes: too long to be a network-mode answer.
+        // 100 bytes are still read; 101 bytes are too long to be a network-mode answer.
+        {"+FINDNETMODE: LTE\r\n" + std::string(77, 'x') + "OK\r\n", " LTE"},
         {"+FINDNETMODE: LTE\r\n" + std::string(78, 'x') + "OK\r\n", "unchanged"},
         {"+FINDNETMODE: LTE OK", "unchanged"},  // no line end after the value
     };
@@ -197,7 +229,8 @@ TEST_F(WorkThread, NetModeIsShownFromShortReplies) {
         RunToIdle(++notices);
         EXPECT_EQ(window.controls["FINDNETMODE"], shown);
     }
-    EXPECT_EQ(rows[1].first.size(), 101u);
+    EXPECT_EQ(rows[1].first.size(), 100u);
+    EXPECT_EQ(rows[2].first.size(), 101u);
 }
 
 TEST_F(WorkThread, FileJobsHandOverTheirListing) {
@@ -310,6 +343,22 @@ TEST_F(WorkThread, ClosingThePortDropsOnlyTheQueuedJobs) {
         window.Pump([&] { return ex.QueuedJobs() > 0 || window.link().Commands().size() > 1; },
                     milliseconds(2 * kStopPollMs)));
     EXPECT_EQ(window.LogCount(Lang("OnStartCom", "CloseNotice")), 1u);
+}
+
+TEST(WorkThreadWithoutWindow, EndsAtOnce) {
+    FakeWindow window(kShort);
+    window.link().open = true;
+    window.windowless = true;
+    window.exchange().SetDeviceLoggedIn(true);
+    window.exchange().AddJob(MakeJob(JOB_VERSION));
+    platform::Thread thread;
+    ASSERT_TRUE(thread.Start([&] { return window.exchange().WorkerJobThreadProc(); }));
+    const bool ended = thread.Join(10000);
+    window.exchange().stopEvent.Set();  // so a thread that did run on ends as well
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(thread.ExitCode(), 0u);
+    EXPECT_TRUE(window.link().Writes().empty());
+    EXPECT_EQ(window.exchange().QueuedJobs(), 1u);
 }
 
 // Real reply waits for the one test that runs into one.
