@@ -1,0 +1,93 @@
+// The window with its real serial port and work thread against the simulated terminal on a
+// pseudo-terminal: opening the port, setting mode, reading the settings, leaving setting mode
+// and closing the port, all through the window's buttons.
+#include <gtest/gtest.h>
+
+#include "tests/terminal/terminal.h"
+#include "tests/window/window_fixture.h"
+#include "toolkit/combo.h"
+#include "window/lang_text.h"
+
+namespace windowtest {
+namespace {
+
+constexpr int kPort = 200;
+
+class EndToEnd : public FrameTest {
+  protected:
+    static testterminal::Options Quiet() {
+        testterminal::Options options;
+        options.bootOnStart = false;
+        options.rebootOnQuit = false;
+        return options;
+    }
+    void Click(const std::string& name) {
+        ASSERT_TRUE(frame->paintManager.UserClick(Find(name))) << name << " does not take a click";
+    }
+    bool Enabled(const std::string& name) const { return Find(name)->IsEnabled(); }
+    std::size_t Received(const std::string& unit) const {
+        std::size_t n = 0;
+        for (const std::string& c : terminal.Commands()) n += c == unit ? 1 : 0;
+        return n;
+    }
+
+    testterminal::Terminal terminal{Quiet()};
+};
+
+TEST_F(EndToEnd, OpenEnterSettingModeReadQuitAndClose) {
+    ASSERT_TRUE(terminal.Ok()) << terminal.Error();
+    folder.Write("config.ini", "[Set]\nLanguage=0\n[Ports]\nCOM" + std::to_string(kPort) + "=" +
+                                   terminal.SlavePath() + "\n");
+    ports = {"COM" + std::to_string(kPort)};
+    Open();
+    ASSERT_TRUE(frame->StartWorkThread());
+
+    Click("Open");
+    ASSERT_TRUE(frame->comPort.PortOpen());
+    EXPECT_EQ(Find("Open")->GetText(), window::GetLangText("OnStartCom", "Close", ""));
+    ASSERT_TRUE(PumpUntil([&] { return Enabled("Login") && !Enabled("SerialPort"); }));
+    ASSERT_TRUE(PumpUntil([&] { return Received("s") >= 1; }));
+
+    Click("Login");
+    ASSERT_TRUE(PumpUntil([&] { return frame->commandExchange.DeviceLoggedIn(); }))
+        << ::testing::PrintToString(terminal.Commands()) << frame->logEdit->GetText();
+    EXPECT_EQ(Find("DeviceState")->GetText(),
+              window::GetLangText("SetDeviceState", "szLoginOn", ""));
+    EXPECT_FALSE(Find("helpGroupBox")->IsSelfVisible());
+    EXPECT_FALSE(Enabled("Login"));
+    ASSERT_TRUE(PumpUntil([&] { return Enabled("Load"); }));
+
+    Click("Load");
+    // Every setting the terminal lists arrives in its parameter.
+    std::size_t matched = 0;
+    ASSERT_TRUE(PumpUntil([&] {
+        matched = 0;
+        for (const auto& [name, rec] : frame->params) {
+            if (rec.atCommand.empty()) continue;
+            const std::optional<std::string> value = terminal.Value(rec.atCommand);
+            if (value && *value == rec.value && !value->empty()) ++matched;
+        }
+        return matched >= 100;
+    })) << matched;
+    EXPECT_EQ(Received("AT+SHOW\r\n"), 1u);
+
+    ASSERT_TRUE(PumpUntil([&] { return Enabled("quit"); }));
+    Click("quit");
+    Pump();
+    EXPECT_FALSE(frame->commandExchange.DeviceLoggedIn());
+    EXPECT_TRUE(Enabled("Login"));
+    ASSERT_TRUE(PumpUntil([&] { return Received("at+quit\r\n") == 1; }));
+
+    Click("Open");
+    EXPECT_FALSE(frame->comPort.PortOpen());
+    Pump();
+    EXPECT_TRUE(Enabled("SerialPort"));
+    EXPECT_FALSE(Enabled("Login"));
+    const std::string log = frame->logEdit->GetText();
+    EXPECT_NE(log.find(window::GetLangText("OnStartCom", "OpenNotice", "\r\n")), std::string::npos);
+    EXPECT_NE(log.find(window::GetLangText("OnStartCom", "CloseNotice", "\r\n")),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace windowtest

@@ -1,0 +1,132 @@
+// The real program, started as a process on the offscreen display: it comes up in both
+// languages, a picture of each is taken (written to <build>/screenshots), and it ends cleanly,
+// also with bad files in its folder.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <set>
+
+#include "tests/window/program_runner.h"
+#include "tests/window/window_fixture.h"
+
+namespace windowtest {
+namespace {
+
+const std::string kProgram = kProgramDir + "/k7m24";
+const std::string kScreenshots = std::filesystem::path(kProgramDir).parent_path() / "screenshots";
+
+// A program folder of its own: the program, config.ini and the skins.
+std::string LayOut(const TempFolder& folder, const std::string& config) {
+    std::filesystem::copy_file(kProgram, folder.Path("k7m24"));
+    std::filesystem::create_directories(folder.Path("skin"));
+    folder.CopySkin(kEnglishSkin, "skin/ConifgENRes");
+    folder.CopySkin(kChineseSkin, "skin/ConifgRes");
+    folder.Write("config.ini", config);
+    return folder.Path("k7m24");
+}
+
+ProgramRun RunWithPicture(const std::string& program, const std::string& cwd,
+                          const std::string& picture) {
+    return RunProgram(program, cwd, {"QT_QPA_PLATFORM=offscreen", "K7M24_SCREENSHOT=" + picture});
+}
+
+void ExpectCleanEnd(const ProgramRun& run, int language) {
+    ASSERT_TRUE(run.started);
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    FirstFrame frame;
+    ASSERT_TRUE(ParseFirstFrame(run.output, &frame)) << run.output << run.errors;
+    EXPECT_EQ(frame.language, language);
+}
+
+// The window as the skin draws it: the whole window, its dark top bar, many colours.
+void ExpectDrawnWindow(const std::string& picture) {
+    QImage image;
+    ASSERT_TRUE(image.load(QString::fromStdString(picture))) << picture;
+    EXPECT_EQ(image.width(), 1400);
+    EXPECT_EQ(image.height(), 800);
+    EXPECT_EQ(image.pixelColor(700, 4), QColor(0x1F, 0x3A, 0x5F));
+    std::set<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 3) {
+        for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
+    }
+    EXPECT_GT(colours.size(), 50u);
+}
+
+TEST(Program, ComesUpInEnglishFromItsBuildFolder) {
+    std::filesystem::create_directories(kScreenshots);
+    const std::string picture = kScreenshots + "/en.png";
+    std::filesystem::remove(picture);
+    // Started from the repository root, as the README's command does: Help.txt is there.
+    ExpectCleanEnd(RunWithPicture(kProgram, kSourceDir, picture), 0);
+    ExpectDrawnWindow(picture);
+}
+
+TEST(Program, ComesUpInChineseFromAFolderWithBlanks) {
+    TempFolder folder("k7 program folder");
+    const std::string program = LayOut(folder, "[Set]\nLanguage=1\n");
+    std::filesystem::create_directories(kScreenshots);
+    const std::string picture = kScreenshots + "/zh.png";
+    std::filesystem::remove(picture);
+    ExpectCleanEnd(RunWithPicture(program, kSourceDir, picture), 1);
+    ExpectDrawnWindow(picture);
+}
+
+struct BadInputRow {
+    const char* name;
+    const char* config;  // nullptr: no config.ini
+    const char* file;    // a file of the English skin folder to replace, or nullptr
+    const char* text;    // its new content; nullptr: removed
+    int language;
+};
+
+// The row's name in test listings.
+void PrintTo(const BadInputRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class BadInput : public ::testing::TestWithParam<BadInputRow> {};
+
+TEST_P(BadInput, TheProgramStillComesUpAndEndsCleanly) {
+    const BadInputRow& row = GetParam();
+    TempFolder folder("k7 bad input");
+    const std::string program = LayOut(folder, row.config != nullptr ? row.config : "");
+    if (row.config == nullptr) std::filesystem::remove(folder.Path("config.ini"));
+    if (row.file != nullptr) {
+        const std::string path = folder.Path(std::string("skin/ConifgENRes/") + row.file);
+        std::filesystem::remove(path);
+        if (row.text != nullptr) WriteFile(path, row.text);
+    }
+    ExpectCleanEnd(RunWithPicture(program, folder.Path(), ""), row.language);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadInput,
+    ::testing::Values(
+        BadInputRow{"NoConfig", nullptr, nullptr, nullptr, 0},
+        BadInputRow{"EmptyConfig", "", nullptr, nullptr, 0},
+        BadInputRow{"GarbageConfig", "\x7f\x01[Set\nLanguage\n==\n[]\n\xff\xfe", nullptr, nullptr,
+                    0},
+        BadInputRow{"NoLanguageIni", "", "Language.ini", nullptr, 0},
+        BadInputRow{"EmptyLanguageIni", "", "Language.ini", "", 0},
+        BadInputRow{"GarbageLanguageIni", "", "Language.ini", "\x01\x02[OnStartCom\n=\n\xc3", 0},
+        BadInputRow{"NoSkin", "", "skin.xml", nullptr, 0},
+        BadInputRow{"MalformedSkin", "", "skin.xml", "<Window size=\"1400,800\"><VerticalLayout>",
+                    0},
+        BadInputRow{"SkinWithoutControls", "", "skin.xml", "<Window size=\"1400,800\"/>", 0},
+        BadInputRow{"NoPageFile", "", "WorkTab.xml", nullptr, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Program, ShowsAnOddHelpTxtWithoutTrouble) {
+    TempFolder folder("k7 help");
+    const std::string program = LayOut(folder, "");
+    for (const std::string& help :
+         {std::string(12000, 'h'), std::string("zero") + '\0' + std::string(100, 'z')}) {
+        folder.Write("Help.txt", help);
+        ExpectCleanEnd(RunWithPicture(program, folder.Path(), ""), 0);
+    }
+}
+
+}  // namespace
+}  // namespace windowtest

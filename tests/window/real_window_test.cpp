@@ -1,0 +1,121 @@
+// The main window through the Qt view on the offscreen display, started as the program starts it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include "tests/window/window_fixture.h"
+#include "toolkit/tab_layout.h"
+#include "toolkit/view/qt_ui.h"
+#include "window/win_main.h"
+
+namespace windowtest {
+namespace {
+
+using window::CK7M24FrameWnd;
+
+constexpr int kBoundMs = 10000;
+
+class RealWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::filesystem::create_directories(folder.Path("skin"));
+        folder.CopySkin(kEnglishSkin, "skin/ConifgENRes");
+        folder.Write("config.ini", "[Set]\nLanguage=0\n");
+    }
+    // Starts up with the real window; act runs in Qt's loop once the window is exposed.
+    int Run(std::function<void(CK7M24FrameWnd&, view::WindowView&)> act) {
+        view::QtUi ui;
+        view::WindowView* shown = nullptr;
+        window::StartOptions options;
+        options.programFolder = folder.Path() + "/";
+        options.makeView = [&](CK7M24FrameWnd& frame) {
+            auto made = ui.MakeWindow(frame, frame.paintManager);
+            shown = made.get();
+            return made;
+        };
+        options.windowShown = [&](CK7M24FrameWnd& frame) {
+            QTimer::singleShot(0, [&] {
+                EXPECT_TRUE(QTest::qWaitForWindowExposed(shown));
+                act(frame, *shown);
+            });
+        };
+        return window::WinMain(nullptr, nullptr, "", 0, options);
+    }
+    // The widget of the control that the view shows at a client point.
+    static QWidget* At(view::WindowView& view, int x, int y) { return view.childAt(x, y); }
+
+    TempFolder folder{"k7 real window"};
+};
+
+TEST_F(RealWindow, ShowsTheSkinFramelessAndEndsOnTheCloseButton) {
+    bool checked = false;
+    const int code = Run([&](CK7M24FrameWnd& frame, view::WindowView& view) {
+        EXPECT_EQ(view.size(), QSize(1400, 800));
+        EXPECT_EQ(view.windowTitle(), "K7m24");
+        EXPECT_TRUE(view.windowFlags().testFlag(Qt::FramelessWindowHint));
+        QWidget* close = view.WidgetOf(frame.closeButton);
+        ASSERT_NE(close, nullptr);
+        EXPECT_TRUE(close->isVisible());
+        checked = true;
+        QTest::mouseClick(close, Qt::LeftButton);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(window::MainWindowInstance, nullptr);
+}
+
+TEST_F(RealWindow, ClosingFromTheWindowSystemEndsWithoutDestroyingTheWindow) {
+    Run([&](CK7M24FrameWnd& frame, view::WindowView& view) {
+        view.close();
+        // The loop ends; the window is still there until the program releases it.
+        EXPECT_NE(frame.GetHWND(), nullptr);
+        EXPECT_NE(window::MainWindowInstance, nullptr);
+    });
+    EXPECT_EQ(window::MainWindowInstance, nullptr);
+}
+
+TEST_F(RealWindow, ADoubleClickOnTheCaptionMaximisesAndRestores) {
+    Run([&](CK7M24FrameWnd& frame, view::WindowView& view) {
+        // The title label of the top bar.
+        QWidget* title = At(view, 300, 20);
+        ASSERT_NE(title, nullptr);
+        const QPoint where = title->mapFrom(&view, QPoint(300, 20));
+        QTest::mouseDClick(title, Qt::LeftButton, Qt::NoModifier, where);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return frame.IsZoomed(); }, kBoundMs));
+        EXPECT_FALSE(frame.maxButton->IsSelfVisible());
+        EXPECT_TRUE(frame.restoreButton->IsSelfVisible());
+        QWidget* again = At(view, 300, 20);
+        QTest::mouseDClick(again, Qt::LeftButton, Qt::NoModifier,
+                           again->mapFrom(&view, QPoint(300, 20)));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !frame.IsZoomed(); }, kBoundMs));
+        EXPECT_TRUE(frame.maxButton->IsSelfVisible());
+        EXPECT_FALSE(frame.restoreButton->IsSelfVisible());
+        frame.PostMessage(platform::WM_SYSCOMMAND, platform::SC_CLOSE, 0);
+    });
+}
+
+TEST_F(RealWindow, ATabHeaderClickedInTheViewShowsItsPage) {
+    Run([&](CK7M24FrameWnd& frame, view::WindowView& view) {
+        QWidget* servers = view.WidgetOf(frame.paintManager.FindControl("Server"));
+        ASSERT_NE(servers, nullptr);
+        QTest::mouseClick(servers, Qt::LeftButton);
+        auto* pages = frame.paintManager.FindControlAs<toolkit::CTabLayoutUI>("switch");
+        EXPECT_EQ(pages->GetCurSel(), 1);
+        // The right arrow scrolls the strip: the first header goes.
+        QTest::mouseClick(view.WidgetOf(frame.paintManager.FindControl("TabRight")),
+                          Qt::LeftButton);
+        EXPECT_FALSE(frame.paintManager.FindControl("WorkModeTab")->IsSelfVisible());
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                QWidget* header = view.WidgetOf(frame.paintManager.FindControl("WorkModeTab"));
+                return header != nullptr && !header->isVisible();
+            },
+            kBoundMs));
+        frame.PostMessage(platform::WM_SYSCOMMAND, platform::SC_CLOSE, 0);
+    });
+}
+
+}  // namespace
+}  // namespace windowtest
