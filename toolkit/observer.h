@@ -55,6 +55,8 @@ class IControlObserver {
     virtual void OnLayoutInvalidated() {}
     // The tree was laid out again: read GetPos() of the controls.
     virtual void OnLayoutChanged() {}
+    // The manager is being destroyed (after its tree): it must not be touched from now on.
+    virtual void OnManagerDestroyed() {}
 };
 
 }  // namespace toolkit

@@ -32,6 +32,10 @@ CPaintManagerUI::~CPaintManagerUI() {
     CControlUI* root = root_;
     root_ = nullptr;
     delete root;
+    if (IControlObserver* observer = observer_) {
+        observer_ = nullptr;
+        observer->OnManagerDestroyed();
+    }
 }
 
 void CPaintManagerUI::SetInstance(void* instance) {

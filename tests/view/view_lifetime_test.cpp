@@ -52,6 +52,14 @@ TEST_F(ViewLifetimeTest, TheWindowObjectMayGoBeforeTheView) {
     view.reset();
 }
 
+TEST_F(ViewLifetimeTest, TheWindowObjectMayGoBeforeTheViewWhenNoTreeIsAttached) {
+    // As with a missing skin: the manager goes with no tree, and the view must not reach it.
+    window->manager.AttachDialog(nullptr);
+    window.reset();
+    view->close();
+    view.reset();
+}
+
 TEST_F(ViewLifetimeTest, AWindowDestroyedByWmCloseHidesTheView) {
     window->SendMessage(platform::WM_CLOSE);
     EXPECT_TRUE(window->destroyed);

@@ -433,6 +433,11 @@ void TreeMirror::OnItemRemoved(CContainerUI& container, CControlUI& item, int) {
     DropWidget(Forget(item));
 }
 
+void TreeMirror::OnManagerDestroyed() {
+    root_ = nullptr;
+    reachable_ = false;
+}
+
 void TreeMirror::OnControlDestroyed(CControlUI* control) {
     Quiet quiet(settingFocus_);
     if (control == root_) {

@@ -50,6 +50,7 @@ class TreeMirror final : public QObject, public toolkit::IControlObserver {
     void OnItemRemoved(toolkit::CContainerUI& container, toolkit::CControlUI& item,
                        int index) override;
     void OnControlDestroyed(toolkit::CControlUI* control) override;
+    void OnManagerDestroyed() override;
     void OnTextChanged(toolkit::CControlUI& control) override;
     void OnTextAppended(toolkit::CRichEditUI& edit, std::string_view piece) override;
     void OnScrolledToEnd(toolkit::CRichEditUI& edit) override;
