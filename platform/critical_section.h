@@ -6,7 +6,7 @@
 namespace platform {
 
 class CriticalSection {
-public:
+  public:
     void Enter() { mutex_.lock(); }
     void Leave() { mutex_.unlock(); }
     // BasicLockable, so std::lock_guard and std::unique_lock work.
@@ -14,7 +14,7 @@ public:
     void unlock() { mutex_.unlock(); }
     bool try_lock() { return mutex_.try_lock(); }
 
-private:
+  private:
     std::recursive_mutex mutex_;
 };
 

@@ -23,7 +23,7 @@ struct MessageBoxRequest {
 };
 
 class MessageBoxService {
-public:
+  public:
     virtual ~MessageBoxService() = default;
     // Shows the box with an OK button and returns when it is closed. On the UI thread the box runs
     // a nested loop; from another thread the caller blocks until the box is closed, or until
@@ -46,7 +46,7 @@ struct FileDialogRequest {
 };
 
 class FileDialogService {
-public:
+  public:
     virtual ~FileDialogService() = default;
     // The chosen path, or nothing when cancelled.
     virtual std::optional<std::string> Open(const FileDialogRequest& request) = 0;

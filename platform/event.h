@@ -6,7 +6,7 @@
 namespace platform {
 
 class Event {
-public:
+  public:
     Event();
     ~Event();
     Event(const Event&) = delete;
@@ -24,7 +24,7 @@ public:
     // both are), -1 when the time ran out. A negative time waits forever.
     static int WaitFirst(const Event& first, const Event& second, int timeoutMs);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -1,5 +1,5 @@
 // Serving the calling thread's queue: the plain loop, nested loops and single passes.
-#include <poll.h>
+#include <sys/epoll.h>
 
 #include <cerrno>
 
@@ -15,11 +15,12 @@ namespace {
 // thread, which has no way to wake this one).
 constexpr int kNestedCheckMs = 10;
 
-enum class Pass { Served, QuitWaiting, QuitTaken };
+enum class Pass { Idle, MoreWaiting, QuitWaiting, QuitTaken };
 
 // One pass: sent messages first, then the posted ones that were waiting when the pass began (so
 // a handler that posts again cannot keep the pass going), then WM_QUIT once nothing else waits,
-// then the timers that are due.
+// then the timers that are due. Idle when nothing was left at its end, MoreWaiting when messages
+// came meanwhile (the caller goes round again without waiting).
 Pass ServeOnce(ThreadQueue& queue, bool takeQuit, int* exitCode) {
     detail::ServeSentMessages(queue);
     std::size_t batch = 0;
@@ -34,7 +35,6 @@ Pass ServeOnce(ThreadQueue& queue, bool takeQuit, int* exitCode) {
             if (queue.posted.empty()) break;
             message = queue.posted.front();
             queue.posted.pop_front();
-            queue.UpdateWakeLocked();
         }
         detail::Deliver(message);
         detail::ServeSentMessages(queue);
@@ -45,17 +45,18 @@ Pass ServeOnce(ThreadQueue& queue, bool takeQuit, int* exitCode) {
             if (!takeQuit) return Pass::QuitWaiting;
             queue.quit = false;
             if (exitCode != nullptr) *exitCode = queue.quitCode;
-            queue.UpdateWakeLocked();
+            queue.SettleWakeLocked();
             return Pass::QuitTaken;
         }
     }
     detail::FireDueTimers(queue);
-    return Pass::Served;
+    std::lock_guard lock(queue.mutex);
+    return queue.SettleWakeLocked() ? Pass::MoreWaiting : Pass::Idle;
 }
 
 void WaitForWork(ThreadQueue& queue, int timeoutMs) {
-    pollfd fd{queue.epollFd, POLLIN, 0};
-    poll(&fd, 1, timeoutMs);
+    epoll_event event{};
+    epoll_wait(queue.epollFd, &event, 1, timeoutMs);
 }
 
 bool QuitWaiting(ThreadQueue& queue) {
@@ -82,8 +83,9 @@ int RunMessageLoop() {
     if (queue.driver != nullptr) return queue.driver->Run();
     for (;;) {
         int exitCode = 0;
-        if (ServeOnce(queue, true, &exitCode) == Pass::QuitTaken) return exitCode;
-        WaitForWork(queue, -1);
+        const Pass pass = ServeOnce(queue, true, &exitCode);
+        if (pass == Pass::QuitTaken) return exitCode;
+        if (pass == Pass::Idle) WaitForWork(queue, -1);
     }
 }
 
@@ -94,9 +96,9 @@ void RunNestedLoop(const std::function<bool()>& done) {
         return;
     }
     while (!done() && !QuitWaiting(queue)) {
-        if (ServeOnce(queue, false, nullptr) == Pass::QuitWaiting) return;
-        if (done()) return;
-        WaitForWork(queue, kNestedCheckMs);
+        const Pass pass = ServeOnce(queue, false, nullptr);
+        if (pass == Pass::QuitWaiting || done()) return;
+        if (pass == Pass::Idle) WaitForWork(queue, kNestedCheckMs);
     }
 }
 

@@ -16,7 +16,7 @@
 namespace platform {
 
 class MessageHandler {
-public:
+  public:
     virtual ~MessageHandler() = default;
     virtual LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) = 0;
 };
@@ -73,7 +73,7 @@ int QueueWaitFd();
 
 // Another event loop (the GUI's) that serves this thread's queue in place of the plain loop.
 class LoopDriver {
-public:
+  public:
     virtual ~LoopDriver() = default;
     virtual int Run() = 0;
     virtual void RunNested(const std::function<bool()>& done) = 0;

@@ -2,6 +2,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 
 #include "platform/thread_queue.h"
@@ -30,43 +31,52 @@ enum class SendOutcome { Handled, GivenUp, NoWindow };
 // this thread meanwhile. With giveUp, a message not yet begun is taken back once it is set.
 SendOutcome SendAcross(const detail::WindowInfo& window, const detail::PostedMessage& message,
                        const Event* giveUp, LRESULT* result) {
-    auto self = detail::CurrentQueueShared();
-    auto record = std::make_shared<SentMessage>();
-    record->message = message;
-    record->sender = self;
+    ThreadQueue& self = detail::CurrentQueue();
+    SentMessage record;
+    record.message = message;
+    record.sender = detail::CurrentQueueShared();
     ThreadQueue& owner = *window.owner;
     {
         std::lock_guard lock(owner.mutex);
         if (!owner.alive) return SendOutcome::NoWindow;
-        owner.sent.push_back(record);
+        owner.sent.push_back(&record);
         owner.UpdateWakeLocked();
     }
-    owner.PulseReply();  // the owner may itself be waiting in a send
+    owner.PulseReplyIfWaiting();  // the owner may itself be waiting in a send
 
     bool mayGiveUp = giveUp != nullptr;
     for (;;) {
-        self->DrainReply();
-        detail::ServeSentMessages(*self);
-        {
-            std::lock_guard lock(owner.mutex);
-            if (record->state == SentMessage::State::Done) {
-                *result = record->result;
-                return SendOutcome::Handled;
-            }
-            if (mayGiveUp && giveUp->IsSet()) {
-                if (record->state == SentMessage::State::Queued) {
-                    auto& queue = owner.sent;
-                    queue.erase(std::find(queue.begin(), queue.end(), record));
-                    owner.UpdateWakeLocked();
-                    return SendOutcome::GivenUp;
-                }
-                // Already being handled: that handling cannot wait on us (we keep serving our
-                // own sent messages), so waiting for its end is safe.
-                mayGiveUp = false;
-            }
+        if (detail::ServeSentMessages(self)) {
+            // Served outside a pass of the loop: leave the descriptor as a pass would.
+            std::lock_guard lock(self.mutex);
+            self.SettleWakeLocked();
         }
-        pollfd fds[2] = {{self->replyFd, POLLIN, 0}, {mayGiveUp ? giveUp->Fd() : -1, POLLIN, 0}};
-        poll(fds, 2, -1);
+        if (record.state.load(std::memory_order_acquire) == SentMessage::State::Done) {
+            *result = record.result;
+            return SendOutcome::Handled;
+        }
+        if (mayGiveUp && giveUp->IsSet()) {
+            std::lock_guard lock(owner.mutex);
+            if (record.state.load() == SentMessage::State::Queued) {
+                auto& queue = owner.sent;
+                queue.erase(std::find(queue.begin(), queue.end(), &record));
+                owner.sentWaiting.store(!queue.empty());
+                owner.SettleWakeLocked();  // nothing may be left to wake the owner for
+                return SendOutcome::GivenUp;
+            }
+            // Already being handled: that handling cannot wait on us (we keep serving our own
+            // sent messages), so waiting for its end is safe.
+            mayGiveUp = false;
+            continue;
+        }
+        // Announce the wait, then look again: whoever changes what we wait for after this look
+        // sees the announcement and pulses replyFd.
+        self.replyWaiting.store(true);
+        if (record.state.load() != SentMessage::State::Done && !self.sentWaiting.load()) {
+            pollfd fds[2] = {{self.replyFd, POLLIN, 0}, {mayGiveUp ? giveUp->Fd() : -1, POLLIN, 0}};
+            if (poll(fds, 2, -1) > 0 && (fds[0].revents & POLLIN) != 0) self.DrainReply();
+        }
+        self.replyWaiting.store(false);
     }
 }
 
@@ -107,24 +117,24 @@ LRESULT Deliver(const PostedMessage& message) {
     return window.handler->HandleMessage(message.msg, message.wParam, message.lParam);
 }
 
-void ServeSentMessages(ThreadQueue& queue) {
-    for (;;) {
-        std::shared_ptr<SentMessage> record;
+bool ServeSentMessages(ThreadQueue& queue) {
+    if (!queue.sentWaiting.load(std::memory_order_acquire)) return false;
+    for (bool served = false;; served = true) {
+        SentMessage* record = nullptr;
         {
             std::lock_guard lock(queue.mutex);
-            if (queue.sent.empty()) return;
-            record = std::move(queue.sent.front());
+            if (queue.sent.empty()) return served;
+            record = queue.sent.front();
             queue.sent.pop_front();
-            record->state = SentMessage::State::Running;
-            queue.UpdateWakeLocked();
+            queue.sentWaiting.store(!queue.sent.empty());
+            record->state.store(SentMessage::State::Running);
         }
         const LRESULT result = Deliver(record->message);
-        {
-            std::lock_guard lock(queue.mutex);
-            record->result = result;
-            record->state = SentMessage::State::Done;
-        }
-        record->sender->PulseReply();
+        // Once Done is set the sender may leave and its record go: take what is needed first.
+        std::shared_ptr<ThreadQueue> sender = std::move(record->sender);
+        record->result = result;
+        record->state.store(SentMessage::State::Done);
+        sender->PulseReplyIfWaiting();
     }
 }
 

@@ -14,13 +14,13 @@ std::string CurrentFolder();
 
 // Starts a program as a new process with no shell and no arguments, not waiting for it.
 class ProcessStarter {
-public:
+  public:
     virtual ~ProcessStarter() = default;
     virtual bool Start(const std::string& programPath) = 0;
 };
 // posix_spawn of the path itself; blanks in the path need no quoting.
 class SpawnProcessStarter : public ProcessStarter {
-public:
+  public:
     bool Start(const std::string& programPath) override;
 };
 

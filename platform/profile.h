@@ -12,8 +12,8 @@ namespace platform {
 // Copies the value (or the default) into buffer, cut to size - 1 bytes and zero-terminated;
 // returns the number of bytes copied, without the terminator. size 0 copies nothing.
 std::size_t GetPrivateProfileString(const std::string& section, const std::string& key,
-                                    const std::string& defaultValue, char* buffer,
-                                    std::size_t size, const std::string& path);
+                                    const std::string& defaultValue, char* buffer, std::size_t size,
+                                    const std::string& path);
 // Convenience: the value as a string, cut to size - 1 bytes.
 std::string ReadProfileString(const std::string& section, const std::string& key,
                               const std::string& defaultValue, std::size_t size,

@@ -9,7 +9,7 @@ namespace platform {
 enum class ThreadPriority { Normal, Highest };
 
 class Thread {
-public:
+  public:
     Thread();
     ~Thread();  // joins a thread still running
     Thread(const Thread&) = delete;
@@ -26,7 +26,7 @@ public:
     // Valid once the thread has ended.
     unsigned ExitCode() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

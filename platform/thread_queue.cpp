@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <ctime>
 #include <new>
+#include <vector>
 
 namespace platform::detail {
 
@@ -50,18 +51,25 @@ ThreadQueue::~ThreadQueue() {
 }
 
 void ThreadQueue::UpdateWakeLocked() {
-    const bool work = !posted.empty() || !sent.empty() || quit;
-    if (work && !wakeSet) {
+    sentWaiting.store(!sent.empty());
+    if (!wakeSet && (!posted.empty() || !sent.empty() || quit)) {
         WriteCounter(wakeFd);
         wakeSet = true;
-    } else if (!work && wakeSet) {
-        ReadCounter(wakeFd);
-        wakeSet = false;
     }
 }
 
+bool ThreadQueue::SettleWakeLocked() {
+    // Cleared only here, once a pass is over, so a message that comes while the owner is still
+    // busy finds the descriptor set and costs its sender no write and the owner no wait.
+    const bool work = !posted.empty() || !sent.empty() || quit;
+    if (!work && wakeSet) {
+        ReadCounter(wakeFd);
+        wakeSet = false;
+    }
+    return work;
+}
+
 void ThreadQueue::ArmTimerLocked() {
-    itimerspec deadline{};
     bool any = false;
     Clock::time_point earliest{};
     for (const auto& [key, timer] : timers) {
@@ -69,23 +77,27 @@ void ThreadQueue::ArmTimerLocked() {
         if (!any || timer.due < earliest) earliest = timer.due;
         any = true;
     }
+    // steady_clock is CLOCK_MONOTONIC here, so its epoch count is the absolute time.
+    std::int64_t target = 0;
     if (any) {
-        // steady_clock is CLOCK_MONOTONIC here, so its epoch count is the absolute time.
-        const auto ns =
-            std::chrono::duration_cast<std::chrono::nanoseconds>(earliest.time_since_epoch())
-                .count();
-        deadline.it_value.tv_sec = static_cast<time_t>(ns / 1000000000);
-        deadline.it_value.tv_nsec = static_cast<long>(ns % 1000000000);
-        if (deadline.it_value.tv_sec == 0 && deadline.it_value.tv_nsec == 0)
-            deadline.it_value.tv_nsec = 1;
+        target = std::chrono::duration_cast<std::chrono::nanoseconds>(earliest.time_since_epoch())
+                     .count();
+        if (target <= 0) target = 1;
     }
+    if (target == armedNs) return;  // already set so: no call for every pass of the loop
+    armedNs = target;
+    itimerspec deadline{};
+    deadline.it_value.tv_sec = static_cast<time_t>(target / 1000000000);
+    deadline.it_value.tv_nsec = static_cast<long>(target % 1000000000);
     // Setting the time also clears expirations already counted, so the descriptor polls
     // readable only for the deadline set here.
     timerfd_settime(timerFd, TFD_TIMER_ABSTIME, &deadline, nullptr);
 }
 
-void ThreadQueue::PulseReply() {
-    WriteCounter(replyFd);
+void ThreadQueue::PulseReplyIfWaiting() {
+    // Pairs with the store of replyWaiting and the look at the state in the waiting send: either
+    // the waiter sees the change, or this sees the waiter and wakes it.
+    if (replyWaiting.load()) WriteCounter(replyFd);
 }
 
 void ThreadQueue::DrainReply() {
@@ -97,20 +109,22 @@ namespace {
 // Ends a queue with its thread: its windows go, and senders still waiting on it get 0.
 void EndQueue(const std::shared_ptr<ThreadQueue>& queue) {
     DropWindowsOf(queue.get());
-    std::deque<std::shared_ptr<SentMessage>> orphans;
+    std::vector<std::shared_ptr<ThreadQueue>> senders;
     {
         std::lock_guard lock(queue->mutex);
         queue->alive = false;
-        orphans.swap(queue->sent);
-        for (auto& sent : orphans) {
-            sent->state = SentMessage::State::Done;
+        for (SentMessage* sent : queue->sent) {
+            senders.push_back(sent->sender);  // the record may go once it is Done
             sent->result = 0;
+            sent->state.store(SentMessage::State::Done);
         }
+        queue->sent.clear();
         queue->posted.clear();
         queue->timers.clear();
-        queue->UpdateWakeLocked();
+        queue->SettleWakeLocked();
+        queue->sentWaiting.store(false);
     }
-    for (auto& sent : orphans) sent->sender->PulseReply();
+    for (auto& sender : senders) sender->PulseReplyIfWaiting();
 }
 
 struct QueueHolder {

@@ -3,6 +3,7 @@
 // message to a destroyed window is dropped instead of reaching freed memory.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -27,12 +28,15 @@ struct PostedMessage {
     LPARAM lParam;
 };
 
-// A cross-thread send. The state is guarded by the receiver's mutex; the sender keeps the record
-// (and the receiver a copy while it runs), so whichever side leaves first nothing dangles.
+// A cross-thread send. The record lives on the sender's stack: the sender does not leave before
+// the state is Done (or before it has taken a record that is still Queued back out of the queue),
+// and whoever sets Done touches the record no more afterwards. Queued to Running happens under
+// the receiver's mutex; Done is published after the result, so a sender that looks without
+// the lock sees both.
 struct SentMessage {
     enum class State { Queued, Running, Done };
     PostedMessage message;
-    State state = State::Queued;
+    std::atomic<State> state{State::Queued};
     LRESULT result = 0;
     std::shared_ptr<ThreadQueue> sender;
 };
@@ -54,29 +58,38 @@ struct ThreadQueue {
     std::mutex mutex;
     bool alive = true;  // false once the owning thread has ended
     std::deque<PostedMessage> posted;
-    std::deque<std::shared_ptr<SentMessage>> sent;
+    std::deque<SentMessage*> sent;
     bool quit = false;
     int quitCode = 0;
     std::map<TimerKey, Timer> timers;
     std::set<TimerKey> runningTimers;
     std::uint64_t timerOrder = 0;
 
-    // wakeFd is readable exactly while messages or WM_QUIT wait; timerFd at the earliest
-    // deadline; epollFd combines both for QueueWaitFd. replyFd is a pulse for a thread waiting in
-    // a send: a reply came or a message was sent to it.
+    // wakeFd is readable while messages or WM_QUIT wait (set by whoever adds the first of them,
+    // cleared by the owner when a pass leaves nothing behind); timerFd at the earliest deadline;
+    // epollFd combines both for QueueWaitFd. replyFd is a pulse for the owner while it waits in a
+    // send (replyWaiting): a reply came or a message was sent to it.
     int wakeFd = -1;
     int timerFd = -1;
     int epollFd = -1;
     int replyFd = -1;
     bool wakeSet = false;
+    std::int64_t armedNs = 0;  // the deadline timerFd is set to, 0 when disarmed
+    // Mirrors of state kept under mutex, for a thread waiting in a send to look at without it.
+    std::atomic<bool> sentWaiting{false};
+    std::atomic<bool> replyWaiting{false};
 
     LoopDriver* driver = nullptr;  // touched by the owning thread only
 
-    // Call with mutex held after any change of posted, sent or quit.
+    // Call with mutex held after adding to posted or sent, or setting quit.
     void UpdateWakeLocked();
+    // Call with mutex held when the owner has served what waited, or a sender took its message
+    // back: clears wakeFd when nothing is left. True when work waits.
+    bool SettleWakeLocked();
     // Call with mutex held after any change of timers or runningTimers.
     void ArmTimerLocked();
-    void PulseReply();
+    // Wakes the owner when it waits in a send; call after the change it should see.
+    void PulseReplyIfWaiting();
     void DrainReply();
 };
 
@@ -93,8 +106,8 @@ bool LookUpWindow(HWND hwnd, WindowInfo* info);
 // Removes every handle owned by queue (its thread is ending).
 void DropWindowsOf(const ThreadQueue* queue);
 
-// Serves the messages sent to the calling thread's queue that wait now.
-void ServeSentMessages(ThreadQueue& queue);
+// Serves the messages sent to the calling thread's queue that wait now; true when there were any.
+bool ServeSentMessages(ThreadQueue& queue);
 // Fires the calling thread's timers that are due now, each at most once.
 void FireDueTimers(ThreadQueue& queue);
 // Calls the handler of a live handle; 0 for a handle that is gone.

@@ -58,7 +58,15 @@ void FireDueTimers(ThreadQueue& queue) {
             }
         }
         if (due.empty()) {
-            queue.ArmTimerLocked();  // consumes a wake-up that found nothing due
+            // Should the descriptor's deadline have passed with nothing due, set it anew so that
+            // it stops polling readable.
+            const auto nowNs =
+                std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch())
+                    .count();
+            if (queue.armedNs != 0 && queue.armedNs <= nowNs) {
+                queue.armedNs = -1;
+                queue.ArmTimerLocked();
+            }
             return;
         }
     }

@@ -46,8 +46,12 @@ constexpr DWORD WS_THICKFRAME = 0x00040000;
 constexpr DWORD WS_CLIPSIBLINGS = 0x04000000;
 constexpr DWORD WS_CLIPCHILDREN = 0x02000000;
 
-inline constexpr int LowWordSigned(LPARAM v) { return static_cast<std::int16_t>(v & 0xFFFF); }
-inline constexpr int HighWordSigned(LPARAM v) { return static_cast<std::int16_t>((v >> 16) & 0xFFFF); }
+inline constexpr int LowWordSigned(LPARAM v) {
+    return static_cast<std::int16_t>(v & 0xFFFF);
+}
+inline constexpr int HighWordSigned(LPARAM v) {
+    return static_cast<std::int16_t>((v >> 16) & 0xFFFF);
+}
 inline constexpr LPARAM MakePointParam(int x, int y) {
     return static_cast<LPARAM>((static_cast<std::uint32_t>(static_cast<std::uint16_t>(y)) << 16) |
                                static_cast<std::uint16_t>(x));

@@ -25,7 +25,9 @@ run_suite() {
         -DK7_BUILD_BENCHMARKS=$([ "$sanitizer" = none ] && echo ON || echo OFF) >/dev/null
   cmake --build "build/$name" -j"$jobs"
   echo "=== $name tests ==="
-  ctest --test-dir "build/$name" --output-on-failure -j"$jobs" --timeout 300 | tee "build/$name/ctest.log"
+  # A suite that finds no tests is a failure too, not an empty success.
+  ctest --test-dir "build/$name" --output-on-failure -j"$jobs" --timeout 300 --no-tests=error |
+    tee "build/$name/ctest.log"
   local count
   count=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "build/$name/ctest.log")
   total=$((total + ${count:-0}))

@@ -120,6 +120,15 @@ TEST_F(MessageLoop, WaitDescriptorIsReadableExactlyWhileWorkWaits) {
     EXPECT_EQ(poll(&p, 1, 10000), 1);
     other.join();
     DrainQueue();
+    EXPECT_FALSE(Readable(fd));
+
+    // So does a send from another thread; once it is served nothing is left to poll for.
+    std::thread sender([&] { SendMessage(window.hwnd(), kMsg, 0, 0); });
+    ASSERT_EQ(poll(&p, 1, 10000), 1);
+    MustHappen([] { return (QueueStatus() & QS_SENDMESSAGE) != 0; }, "send queued");
+    DrainQueue();
+    sender.join();
+    EXPECT_FALSE(Readable(fd));
 
     PostQuitMessage(0);
     EXPECT_TRUE(Readable(fd));
@@ -140,7 +149,9 @@ TEST_F(MessageLoop, WaitDescriptorIsReadableWhenATimerIsDue) {
     DispatchPending(&code);
     EXPECT_EQ(fired.load(), 1);
     EXPECT_FALSE(Readable(QueueWaitFd())) << "until the next period is over";
+    ASSERT_EQ(poll(&p, 1, 10000), 1);  // due again
     KillTimer(window.hwnd(), 1);
+    EXPECT_FALSE(Readable(QueueWaitFd())) << "a killed timer leaves nothing to poll for";
 }
 
 TEST_F(MessageLoop, AnInstalledDriverRunsTheLoops) {

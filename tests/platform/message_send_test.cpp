@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "platform/event.h"
 #include "tests/platform/queue_helpers.h"
@@ -106,6 +107,31 @@ TEST_F(MessageSend, TwoThreadsSendingToEachOtherDoNotDeadlock) {
     MustHappen([&] { return finished.load() == 2; }, "crossing sends finished");
     x.join();
     y.join();
+    EXPECT_EQ(wrong.load(), 0);
+}
+
+TEST_F(MessageSend, ManySendersAtOnceEachGetTheirOwnResult) {
+    // Every sender waits for its own answer while the others' come and go: none may be lost
+    // (the sender would hang) or reach the wrong sender.
+    LoopThread owner([](UINT, WPARAM w, LPARAM l) { return static_cast<LRESULT>(w) * 2 + l; });
+    constexpr int kSenders = 4;
+    constexpr int kRounds = 500;
+    std::atomic<int> wrong{0};
+    std::atomic<int> finished{0};
+    std::vector<std::thread> senders;
+    for (int s = 0; s < kSenders; ++s) {
+        senders.emplace_back([&, s] {
+            for (int i = 0; i < kRounds; ++i) {
+                const WPARAM w = static_cast<WPARAM>(s * 100000 + i);
+                if (SendMessage(owner.hwnd(), kMsg, w, s) != static_cast<LRESULT>(w) * 2 + s) {
+                    ++wrong;
+                }
+            }
+            ++finished;
+        });
+    }
+    MustHappen([&] { return finished.load() == kSenders; }, "every sender answered");
+    for (std::thread& sender : senders) sender.join();
     EXPECT_EQ(wrong.load(), 0);
 }
 

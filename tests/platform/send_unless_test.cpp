@@ -1,6 +1,7 @@
 // The send that gives up when an event is set: taken back while it waits, never while it is being
 // handled.
 #include <gtest/gtest.h>
+#include <poll.h>
 
 #include <atomic>
 #include <chrono>
@@ -49,6 +50,8 @@ TEST_F(SendUnless, GivesUpAMessageNotYetBegunAndItIsNeverHandled) {
     sender.join();
     EXPECT_EQ(outcome.load(), 0);
     EXPECT_EQ(QueueStatus() & QS_SENDMESSAGE, 0u) << "the message was taken back";
+    pollfd wait{QueueWaitFd(), POLLIN, 0};
+    EXPECT_EQ(poll(&wait, 1, 0), 0) << "and nothing is left to wake the owner for";
     DrainQueue();
     EXPECT_EQ(seen.Count(), 0u);
 }
@@ -99,6 +102,8 @@ TEST_F(SendUnless, ServesMessagesSentToTheWaitingThread) {
     EXPECT_EQ(result, 10);
     ASSERT_EQ(seen.Count(), 1u);
     EXPECT_EQ(seen.Entries()[0].thread, std::this_thread::get_id());
+    pollfd wait{QueueWaitFd(), POLLIN, 0};
+    EXPECT_EQ(poll(&wait, 1, 0), 0) << "what was served while waiting leaves nothing to poll for";
 }
 
 TEST_F(SendUnless, OnTheOwningThreadItIsADirectCall) {

@@ -84,6 +84,17 @@ TEST_F(Timers, SettingAnIdThatRunsReplacesPeriodAndProcedure) {
     EXPECT_GE(FiresOf(1), 2u);
 }
 
+TEST_F(Timers, AReplacementCountsFromNowWithItsOwnPeriod) {
+    // The poll timer is set again with a longer period: the old, nearer deadline must go too.
+    ASSERT_TRUE(SetTimer(window.hwnd(), 1, 10, NeverCalled));
+    ASSERT_TRUE(SetTimer(window.hwnd(), 1, 600000, NeverCalled));
+    SetTimer(window.hwnd(), 2, 10, Record);
+    RunUntilFired(2, 5);
+    KillTimer(window.hwnd(), 1);
+    KillTimer(window.hwnd(), 2);
+    EXPECT_EQ(FiresOf(1), 0u);
+}
+
 TEST_F(Timers, TheEarlierDeadlineFiresFirst) {
     SetTimer(window.hwnd(), 2, 60, Record);
     SetTimer(window.hwnd(), 1, 10, Record);
