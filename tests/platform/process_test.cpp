@@ -6,11 +6,13 @@
 
 #include <filesystem>
 
-#include "tests/platform/temp_folder.h"
 #include "tests/support/scripted_process_starter.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/wait.h"
 
 namespace platformtest {
+
+using testsupport::TempFolder;
 namespace {
 
 using namespace platform;
@@ -41,15 +43,15 @@ TEST(Processes, SpawnsAPathWithBlanksAndShellCharactersWithoutArguments) {
     std::filesystem::create_directory(dir);
     const std::string program = dir + "/the program";
     // The script writes how many arguments it got beside itself.
-    TempFolder::Write(program,
-                      "#!/bin/sh\necho $# > \"$0.ran.tmp\" && mv \"$0.ran.tmp\" \"$0.ran\"\n");
+    testsupport::WriteFile(program,
+                           "#!/bin/sh\necho $# > \"$0.ran.tmp\" && mv \"$0.ran.tmp\" \"$0.ran\"\n");
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
 
     SpawnProcessStarter starter;
     ASSERT_TRUE(starter.Start(program));
     const std::string marker = program + ".ran";
     ASSERT_TRUE(testsupport::WaitUntil([&] { return std::filesystem::exists(marker); }));
-    EXPECT_EQ(TempFolder::Read(marker), "0\n");
+    EXPECT_EQ(testsupport::ReadFile(marker), "0\n");
 }
 
 TEST(Processes, SpawnReportsAProgramThatCannotStart) {
@@ -58,7 +60,7 @@ TEST(Processes, SpawnReportsAProgramThatCannotStart) {
     EXPECT_FALSE(starter.Start(folder.Path("missing program")));
     EXPECT_FALSE(starter.Start(""));
     const std::string notExecutable = folder.Path("plain.txt");
-    TempFolder::Write(notExecutable, "text");
+    testsupport::WriteFile(notExecutable, "text");
     EXPECT_FALSE(starter.Start(notExecutable));
 }
 

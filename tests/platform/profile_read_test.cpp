@@ -4,9 +4,11 @@
 #include <cstring>
 
 #include "platform/profile.h"
-#include "tests/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace platformtest {
+
+using testsupport::TempFolder;
 namespace {
 
 using platform::GetPrivateProfileString;
@@ -27,7 +29,7 @@ class ProfileCut : public ::testing::TestWithParam<CutCase> {
 
 TEST_P(ProfileCut, ValueAndDefaultAreCutToSizeLessOne) {
     const std::string path = folder.Path("config.ini");
-    TempFolder::Write(path, "[Set]\nName=abcdef\n");
+    testsupport::WriteFile(path, "[Set]\nName=abcdef\n");
     const CutCase& c = GetParam();
 
     char buffer[64];
@@ -76,7 +78,7 @@ class ProfileRules : public ::testing::TestWithParam<RuleCase> {
 TEST_P(ProfileRules, Read) {
     const RuleCase& c = GetParam();
     const std::string path = folder.Path("test.ini");
-    TempFolder::Write(path, c.file);
+    testsupport::WriteFile(path, c.file);
     EXPECT_EQ(ReadProfileString(c.section, c.key, "<default>", 100000, path), c.expected);
 }
 

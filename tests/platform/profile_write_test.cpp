@@ -6,9 +6,11 @@
 #include <filesystem>
 
 #include "platform/profile.h"
-#include "tests/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace platformtest {
+
+using testsupport::TempFolder;
 namespace {
 
 using platform::ReadProfileString;
@@ -34,9 +36,9 @@ class ProfileWrite : public ::testing::TestWithParam<WriteCase> {
 TEST_P(ProfileWrite, ChangesOnlyWhatItMust) {
     const WriteCase& c = GetParam();
     const std::string path = folder.Path("config.ini");
-    TempFolder::Write(path, c.before);
+    testsupport::WriteFile(path, c.before);
     ASSERT_TRUE(WritePrivateProfileString(c.section, c.key, c.value, path));
-    EXPECT_EQ(TempFolder::Read(path), c.after);
+    EXPECT_EQ(testsupport::ReadFile(path), c.after);
     EXPECT_EQ(ReadProfileString(c.section, c.key, "<default>", 1000, path), c.value);
 }
 
@@ -69,7 +71,7 @@ TEST(Profiles, WriteCreatesTheFile) {
     TempFolder folder;
     const std::string path = folder.Path("new.ini");
     ASSERT_TRUE(WritePrivateProfileString("Set", "Language", "1", path));
-    EXPECT_EQ(TempFolder::Read(path), "[Set]\nLanguage=1\n");
+    EXPECT_EQ(testsupport::ReadFile(path), "[Set]\nLanguage=1\n");
     ASSERT_TRUE(WritePrivateProfileString("CustomVer", "CustomVer", "abc", path));
     EXPECT_EQ(ReadProfileString("Set", "Language", "", 10, path), "1");
     EXPECT_EQ(ReadProfileString("CustomVer", "CustomVer", "", 10, path), "abc");
@@ -79,14 +81,14 @@ TEST(Profiles, WriteRefusesWhatWouldBreakTheFile) {
     TempFolder folder;
     const std::string path = folder.Path("config.ini");
     const std::string before = "[Set]\nLanguage=0\n";
-    TempFolder::Write(path, before);
+    testsupport::WriteFile(path, before);
     EXPECT_FALSE(WritePrivateProfileString("Set", "Language", "1\n[Other]\nx=y", path));
     EXPECT_FALSE(WritePrivateProfileString("Set", "Lang\r\nuage", "1", path));
     EXPECT_FALSE(WritePrivateProfileString("Set", "a=b", "1", path));
     EXPECT_FALSE(WritePrivateProfileString("Se]t", "k", "1", path));
     EXPECT_FALSE(WritePrivateProfileString("Set", "  ", "1", path));
     EXPECT_FALSE(WritePrivateProfileString("", "k", "1", path));
-    EXPECT_EQ(TempFolder::Read(path), before);
+    EXPECT_EQ(testsupport::ReadFile(path), before);
 }
 
 TEST(Profiles, WriteFailsWhereNoFileCanBeMade) {
@@ -98,12 +100,12 @@ TEST(Profiles, WriteThroughALinkKeepsTheLinkAndTheMode) {
     TempFolder folder;
     const std::string target = folder.Path("real.ini");
     const std::string link = folder.Path("link.ini");
-    TempFolder::Write(target, "[S]\nk=1\n");
+    testsupport::WriteFile(target, "[S]\nk=1\n");
     chmod(target.c_str(), 0600);
     std::filesystem::create_symlink(target, link);
     ASSERT_TRUE(WritePrivateProfileString("S", "k", "2", link));
     EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(TempFolder::Read(target), "[S]\nk=2\n");
+    EXPECT_EQ(testsupport::ReadFile(target), "[S]\nk=2\n");
     struct stat info {};
     ASSERT_EQ(stat(target.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);

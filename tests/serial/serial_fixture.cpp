@@ -79,17 +79,7 @@ void Pty::CloseMaster() {
     master_ = -1;
 }
 
-TempConfig::TempConfig() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "serial-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temp folder");
-    folder_ = pattern;
-    path_ = folder_ + "/config.ini";
-}
-
-TempConfig::~TempConfig() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-}
+TempConfig::TempConfig() : folder_("serial-test"), path_(folder_.Path("config.ini")) {}
 
 void TempConfig::Map(int portNumber, const std::string& devicePath) {
     if (!platform::WritePrivateProfileString("Ports", "COM" + std::to_string(portNumber),

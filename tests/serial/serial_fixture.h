@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/message_queue.h"
+#include "tests/support/temp_folder.h"
 
 namespace serialtest {
 
@@ -46,17 +47,16 @@ class Pty {
 class TempConfig {
   public:
     TempConfig();
-    ~TempConfig();
     TempConfig(const TempConfig&) = delete;
     TempConfig& operator=(const TempConfig&) = delete;
 
     const std::string& Path() const { return path_; }
-    const std::string& Folder() const { return folder_; }
+    const std::string& Folder() const { return folder_.Path(); }
     void Map(int portNumber, const std::string& devicePath);
     void WriteText(const std::string& text);
 
   private:
-    std::string folder_;
+    testsupport::TempFolder folder_;
     std::string path_;
 };
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
 #include "toolkit/toolkit.h"
 
 namespace toolkit_test {
@@ -18,28 +19,20 @@ namespace toolkit_test {
 // A fresh folder made the toolkit's resource folder for the life of the object.
 class SkinFolder {
   public:
-    SkinFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "k7skin.XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temp folder";
-        path_ = pattern;
-        previous_ = toolkit::CPaintManagerUI::GetResourcePath();
-        toolkit::CPaintManagerUI::SetResourcePath(path_);
+    SkinFolder() : folder_("k7skin"), previous_(toolkit::CPaintManagerUI::GetResourcePath()) {
+        toolkit::CPaintManagerUI::SetResourcePath(folder_.Path());
     }
-    ~SkinFolder() {
-        toolkit::CPaintManagerUI::SetResourcePath(previous_);
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
+    ~SkinFolder() { toolkit::CPaintManagerUI::SetResourcePath(previous_); }
     SkinFolder(const SkinFolder&) = delete;
     SkinFolder& operator=(const SkinFolder&) = delete;
 
     void Write(const std::string& name, const std::string& content) const {
-        std::ofstream(path_ + "/" + name, std::ios::binary) << content;
+        folder_.Write(name, content);
     }
-    const std::string& Path() const { return path_; }
+    const std::string& Path() const { return folder_.Path(); }
 
   private:
-    std::string path_;
+    testsupport::TempFolder folder_;
     std::string previous_;
 };
 

@@ -1,33 +1,11 @@
 #include "tests/window/window_fixture.h"
 
-#include <stdlib.h>
-
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 
 #include "toolkit/paint_manager.h"
 #include "window/lang_text.h"
 
 namespace windowtest {
-
-TempFolder::TempFolder(const std::string& stem) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (stem + ".XXXXXX")).string();
-    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
-    path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-void TempFolder::Write(const std::string& name, const std::string& text) const {
-    WriteFile(Path(name), text);
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 std::string TempFolder::CopySkin(const std::string& from, const std::string& name) const {
     const std::string to = Path(name);
@@ -36,11 +14,6 @@ std::string TempFolder::CopySkin(const std::string& from, const std::string& nam
                           std::filesystem::copy_options::recursive |
                               std::filesystem::copy_options::overwrite_existing);
     return to;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 void Pump() {

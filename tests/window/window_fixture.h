@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/message_queue.h"
+#include "tests/support/temp_folder.h"
 #include "window/frame_window.h"
 
 namespace windowtest {
@@ -28,25 +29,15 @@ inline const std::string kEnglishSkin = kSourceDir + "/skin/ConifgENRes";
 inline const std::string kChineseSkin = kSourceDir + "/skin/ConifgRes";
 
 // A fresh folder, removed with everything in it at the end. Its path may hold a blank.
-class TempFolder {
+class TempFolder : public testsupport::TempFolder {
   public:
-    explicit TempFolder(const std::string& stem = "k7window");
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& Path() const { return path_; }
-    std::string Path(const std::string& name) const { return path_ + "/" + name; }
-    void Write(const std::string& name, const std::string& text) const;
+    explicit TempFolder(const std::string& stem = "k7window") : testsupport::TempFolder(stem) {}
     // A copy of a skin folder (all its files) under name.
     std::string CopySkin(const std::string& from, const std::string& name) const;
-
-  private:
-    std::string path_;
 };
 
-std::string ReadFile(const std::string& path);
-void WriteFile(const std::string& path, const std::string& text);
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 // A main window that records what reaches default processing.
 class TestFrame : public CK7M24FrameWnd {
