@@ -1,35 +1,13 @@
 // The "Open" button: opening the port with the window's choices, and closing it.
-#include <cctype>
-#include <climits>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 #include "exchange/command_exchange.h"
 #include "exchange/messages.h"
+#include "platform/decimal_number.h"
 
 namespace exchange {
-
-namespace {
-
-// Leading blanks, an optional sign, the leading digits; 0 when there are none. Unlike atoi it
-// cannot overflow: a number too long for an int gives its limit.
-int ReadNumber(const std::string& text, std::size_t from = 0) {
-    std::size_t i = from;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    long long value = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > INT_MAX) value = static_cast<long long>(INT_MAX) + 1;
-    }
-    if (negative) value = -value;
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
-}
-
-}  // namespace
 
 void CommandExchange::OnStartCom() {
     if (host.Port().PortOpen()) {
@@ -59,13 +37,13 @@ void CommandExchange::OpenPortFromButton() {
         host.AppendLog(host.GetLangText("OnStartCom", "OpenError", "\r\n"));
         return;
     }
-    const int portNumber = ReadNumber(portText, 3);
+    const int portNumber = platform::DecimalPrefix(std::string_view(portText).substr(3));
     if (!host.GetControlText("BaudRate1", &baudText)) return;
     {
         std::lock_guard<platform::CriticalSection> hold(rxLock);
         currentJobType = JOB_HANDSHAKE;
     }
-    const int baudRate = ReadNumber(baudText);
+    const int baudRate = platform::DecimalPrefix(baudText);
     if (!host.GetControlText("Checkcode", &frameText)) return;
     // Parity letter, data bits, stop bits; a frame code cut short keeps 8N1 for what is missing.
     const char parity = frameText.size() > 0 ? frameText[0] : 'N';

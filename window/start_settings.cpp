@@ -1,30 +1,12 @@
 #include "window/start_settings.h"
 
-#include <cctype>
-#include <climits>
-
+#include "platform/decimal_number.h"
 #include "platform/profile.h"
 
 namespace window {
 
-int DecimalPrefix(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    long long value = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        // Saturates instead of overflowing: a huge value is still non-zero.
-        if (value <= static_cast<long long>(INT_MAX) + 1) value = value * 10 + (text[i] - '0');
-    }
-    if (negative) value = -value;
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
-}
-
 int ReadLanguageSetting(const std::string& configPath) {
-    return DecimalPrefix(
+    return platform::DecimalPrefix(
         platform::ReadProfileString("Set", "Language", "", kLanguageValueSize, configPath));
 }
 

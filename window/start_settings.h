@@ -11,10 +11,6 @@ namespace window {
 // included: at most 19 characters count.
 inline constexpr std::size_t kLanguageValueSize = 20;
 
-// A decimal number as the C library's atoi reads it: leading blanks, an optional sign, the
-// leading digits; 0 when there are none. A number too large for an int gives its limit.
-int DecimalPrefix(std::string_view text);
-
 // The language setting of the config.ini at configPath: 0 English, any other value Chinese.
 // A missing file, section or key, an empty value and one not starting with a number give 0.
 int ReadLanguageSetting(const std::string& configPath);

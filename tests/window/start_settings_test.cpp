@@ -58,15 +58,5 @@ INSTANTIATE_TEST_SUITE_P(
         LanguageRow{"Huge", "[Set]\nLanguage=9999999999999999999\n", INT_MAX}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DecimalPrefix, ReadsAsTheCLibraryDoesWithoutOverflow) {
-    EXPECT_EQ(window::DecimalPrefix("  +42x"), 42);
-    EXPECT_EQ(window::DecimalPrefix("-"), 0);
-    EXPECT_EQ(window::DecimalPrefix("- 1"), 0);
-    EXPECT_EQ(window::DecimalPrefix("2147483647"), INT_MAX);
-    EXPECT_EQ(window::DecimalPrefix("2147483648"), INT_MAX);
-    EXPECT_EQ(window::DecimalPrefix("-2147483648"), INT_MIN);
-    EXPECT_EQ(window::DecimalPrefix("-99999999999999999999999"), INT_MIN);
-}
-
 }  // namespace
 }  // namespace windowtest
