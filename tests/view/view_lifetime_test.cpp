@@ -56,6 +56,7 @@ TEST_F(ViewLifetimeTest, TheWindowObjectMayGoBeforeTheViewWhenNoTreeIsAttached) 
     // As with a missing skin: the manager goes with no tree, and the view must not reach it.
     window->manager.AttachDialog(nullptr);
     window.reset();
+    EXPECT_FALSE(view->isVisible());
     view->close();
     view.reset();
 }
