@@ -27,6 +27,7 @@
 #include "toolkit/paint_manager.h"
 #include "toolkit/rich_edit.h"
 #include "toolkit/window_wnd.h"
+#include "window/window_param_controls.h"
 
 namespace window {
 
@@ -181,6 +182,8 @@ class CK7M24FrameWnd : public toolkit::CWindowWnd,
     toolkit::CRichEditUI* logEdit = nullptr;
     // The stored "LORA ver" value.
     std::string loraVersion;
+    // The controls as the catalogue's conversions read and set them.
+    WindowParamControls paramControls{*this};
 
     // config.ini of the program folder: the language switch writes it, the version line and the
     // serial port's device names read it. Set before the window is created.
