@@ -157,8 +157,17 @@ class CK7M24FrameWnd : public toolkit::CWindowWnd,
     void LoadFileReplyArrived() override;
     void SaveToFile() override;
 
-    // WM_PARAMS_READ: the received listing into params.
+    // WM_PARAMS_READ: the received listing into params, then into the controls.
     LRESULT OnParamsRead();
+
+    // --- Parameters and controls ----------------------------------------------------------
+
+    // Shows the stored values: the optional tabs by "Device Type", the tab strip, loraVersion,
+    // every parameter's control, then the activation and LoRa refreshes are posted.
+    void UpdateParamControls();
+    // Queues a write for every active parameter on a shown tab whose control, converted to the
+    // terminal's form, differs from its stored value.
+    void QueueChangedParams();
 
     // --- Fields ---------------------------------------------------------------------------
 
