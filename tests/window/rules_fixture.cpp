@@ -54,7 +54,7 @@ void RulesTest::SetUp() {
 }
 
 std::vector<int> RulesTest::Run(int code, LPARAM argument) {
-    rules->hold = true;
+    rules->holdRefreshes = true;
     Pump();
     rules->refreshes.clear();
     bool handled = true;
@@ -62,24 +62,24 @@ std::vector<int> RulesTest::Run(int code, LPARAM argument) {
                                       handled);
     Pump();
     std::vector<int> posted;
-    for (const RuleFrame::Refresh& r : rules->refreshes) {
-        EXPECT_EQ(r.argument, 0) << "code " << r.code;
-        posted.push_back(static_cast<int>(r.code));
+    for (const TestFrame::Message& r : rules->refreshes) {
+        EXPECT_EQ(r.lParam, 0) << "code " << r.wParam;
+        posted.push_back(static_cast<int>(r.wParam));
     }
     rules->refreshes.clear();
     return posted;
 }
 
 std::vector<int> RulesTest::Cascade(int code, LPARAM argument) {
-    rules->hold = true;
+    rules->holdRefreshes = true;
     Pump();
     rules->refreshes.clear();
-    rules->hold = false;
+    rules->holdRefreshes = false;
     frame->PostMessage(window::WM_PARAM_REFRESH, static_cast<WPARAM>(code), argument);
     Pump();
     std::vector<int> handled;
-    for (const RuleFrame::Refresh& r : rules->refreshes)
-        handled.push_back(static_cast<int>(r.code));
+    for (const TestFrame::Message& r : rules->refreshes)
+        handled.push_back(static_cast<int>(r.wParam));
     rules->refreshes.clear();
     return handled;
 }
@@ -87,7 +87,7 @@ std::vector<int> RulesTest::Cascade(int code, LPARAM argument) {
 void RulesTest::Select(const std::string& combo, int index) {
     auto* control = FindAs<toolkit::CComboUI>(combo);
     ASSERT_NE(control, nullptr) << combo;
-    rules->hold = true;
+    rules->holdRefreshes = true;
     control->SelectItem(index, false);
     Pump();
     rules->refreshes.clear();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,24 +16,17 @@
 
 namespace windowtest {
 
-// Records the refresh codes it is given; while held, they are recorded and not run.
+// Cuts off a cascade that ran on past any sane length, so that it shows as a failure.
 class RuleFrame : public TestFrame {
   public:
-    struct Refresh {
-        WPARAM code;
-        LPARAM argument;
-    };
     LRESULT HandleWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
-        if (msg == window::WM_PARAM_REFRESH) {
-            refreshes.push_back({wParam, lParam});
-            // A cascade that ran on past any sane length is cut off here, to show as a failure.
-            if (hold || refreshes.size() > kCascadeLimit) return 0;
+        if (msg == window::WM_PARAM_REFRESH && refreshes.size() >= kCascadeLimit) {
+            refreshes.push_back({msg, wParam, lParam});
+            return 0;
         }
         return TestFrame::HandleWindowMessage(msg, wParam, lParam);
     }
     static constexpr std::size_t kCascadeLimit = 500;
-    bool hold = false;
-    std::vector<Refresh> refreshes;
 };
 
 class RulesTest : public FrameTest {
@@ -70,6 +64,48 @@ class RulesTest : public FrameTest {
 
     RuleFrame* rules = nullptr;
     std::string skin;
+};
+
+using Codes = std::vector<int>;
+
+// A row of a rule table: the name and one cell per column, 'S' shown, 'H' hidden, '.' no call.
+struct TableRow {
+    const char* name;
+    const char* cells;
+};
+
+// Puts every name of a table into the state opposite to its cell in that column, so that each
+// call shows; '.' cells get `blankAs`, and must keep it.
+class RuleTables : public RulesTest {
+  protected:
+    void Prime(const std::vector<TableRow>& table, int column, bool blankAs) {
+        for (const TableRow& row : table) {
+            const char cell = row.cells[column];
+            SetShown(row.name, cell == '.' ? blankAs : cell == 'H');
+        }
+    }
+    void Expect(const std::vector<TableRow>& table, int column, bool blankAs) {
+        for (const TableRow& row : table) {
+            const char cell = row.cells[column];
+            EXPECT_EQ(Shown(row.name), cell == '.' ? blankAs : cell == 'S')
+                << row.name << " in column " << column;
+        }
+    }
+    static std::set<std::string> Names(const std::vector<TableRow>& table) {
+        std::set<std::string> names;
+        for (const TableRow& row : table) names.insert(row.name);
+        return names;
+    }
+    // Everything that changed is in the table or among the boxes given.
+    void ExpectOnlyChanged(const std::map<std::string, State>& before,
+                           const std::set<std::string>& allowed) {
+        for (const std::string& name : Changed(before, Snapshot())) {
+            EXPECT_TRUE(allowed.count(name)) << name << " changed";
+        }
+    }
+    void SetAllTabs(bool shown) {
+        for (window::TabGroup& tab : frame->tabGroups) tab.shown = shown;
+    }
 };
 
 }  // namespace windowtest

@@ -13,48 +13,6 @@
 namespace windowtest {
 namespace {
 
-using Codes = std::vector<int>;
-
-// A row of a rule table: the name and one cell per column, 'S' shown, 'H' hidden, '.' no call.
-struct TableRow {
-    const char* name;
-    const char* cells;
-};
-
-// Puts every name of a table into the state opposite to its cell in that column, so that each
-// call shows; '.' cells get `blankAs`, and must keep it.
-class RuleTables : public RulesTest {
-  protected:
-    void Prime(const std::vector<TableRow>& table, int column, bool blankAs) {
-        for (const TableRow& row : table) {
-            const char cell = row.cells[column];
-            SetShown(row.name, cell == '.' ? blankAs : cell == 'H');
-        }
-    }
-    void Expect(const std::vector<TableRow>& table, int column, bool blankAs) {
-        for (const TableRow& row : table) {
-            const char cell = row.cells[column];
-            EXPECT_EQ(Shown(row.name), cell == '.' ? blankAs : cell == 'S')
-                << row.name << " in column " << column;
-        }
-    }
-    static std::set<std::string> Names(const std::vector<TableRow>& table) {
-        std::set<std::string> names;
-        for (const TableRow& row : table) names.insert(row.name);
-        return names;
-    }
-    // Everything that changed is in the table or among the boxes given.
-    void ExpectOnlyChanged(const std::map<std::string, State>& before,
-                           const std::set<std::string>& allowed) {
-        for (const std::string& name : Changed(before, Snapshot())) {
-            EXPECT_TRUE(allowed.count(name)) << name << " changed";
-        }
-    }
-    void SetAllTabs(bool shown) {
-        for (window::TabGroup& tab : frame->tabGroups) tab.shown = shown;
-    }
-};
-
 // --- Code 0 -----------------------------------------------------------------------------------
 
 // Columns: items 0 and 7, items 1 and 2, item 3, item 4, item 5, item 6, item 8.
@@ -516,7 +474,7 @@ TEST_F(RuleTables, CodesOf20AndMoreDoNothing) {
     const auto params = frame->params;
     for (WPARAM code : {WPARAM{20}, WPARAM{21}, WPARAM{0x084C}, ~WPARAM{0}}) {
         bool handled = true;
-        rules->hold = true;
+        rules->holdRefreshes = true;
         EXPECT_EQ(frame->ModeTabItemChange(window::WM_PARAM_REFRESH, code, 1, handled), 0);
         EXPECT_TRUE(handled);
         Pump();
@@ -529,7 +487,7 @@ TEST_F(RuleTables, CodesOf20AndMoreDoNothing) {
 TEST_F(RuleTables, TheWindowHandsItsRefreshMessageToTheRules) {
     Select("Debug Level", 0);
     SetShown("DebugHorizontalLayout1", true);
-    rules->hold = false;
+    rules->holdRefreshes = false;
     EXPECT_EQ(frame->SendMessage(window::WM_PARAM_REFRESH, window::REFRESH_DEBUG_LEVEL, 0), 0);
     EXPECT_FALSE(Shown("DebugHorizontalLayout1"));
     EXPECT_FALSE(frame->Defaulted(window::WM_PARAM_REFRESH));
@@ -540,7 +498,7 @@ TEST_F(RuleTables, TheWindowHandsItsRefreshMessageToTheRules) {
 TEST_F(RuleTables, TheActivationCodeAfterTheFillShowsTheIoTabAgain) {
     Select("Protocolmodel", 3);
     Select("ActivateMethod", 0);
-    rules->hold = false;
+    rules->holdRefreshes = false;
     frame->PostMessage(window::WM_PARAM_REFRESH, window::REFRESH_PROTOCOL_MODEL, 0);
     frame->PostMessage(window::WM_PARAM_REFRESH, window::REFRESH_ACTIVATE_METHOD, 0);
     Pump();
