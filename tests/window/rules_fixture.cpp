@@ -40,6 +40,12 @@ void RulesTest::SetUp() {
         }
     }
     WriteFile(skin + "/WorkTab.xml", text);
+    // The other pages stay empty, so that every name the rules look up is the rules page's.
+    for (const char* other : {"ComputerExamine.xml", "Wireless.xml", "Service Centre.xml",
+                              "Serial port.xml", "Global Parameter.xml", "Equipment Management.xml",
+                              "IOPage.xml", "LoraPage.xml", "ZigbeePage.xml", "GPSPage.xml"}) {
+        WriteFile(skin + "/" + other, "<VerticalLayout/>\n");
+    }
 
     toolkit::CPaintManagerUI::SetResourcePath(skin);
     rules = new RuleFrame;
