@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -19,10 +18,12 @@ std::set<std::string> RuleNames() {
     text << in.rdbuf();
     const std::string page = text.str();
     std::set<std::string> names;
-    const std::regex name("name=\"([^\"]*)\"");
-    for (auto it = std::sregex_iterator(page.begin(), page.end(), name);
-         it != std::sregex_iterator(); ++it) {
-        names.insert((*it)[1]);
+    const std::string mark = "name=\"";
+    for (std::size_t at = page.find(mark); at != std::string::npos; at = page.find(mark, at)) {
+        at += mark.size();
+        const std::size_t end = page.find('"', at);
+        if (end == std::string::npos) break;
+        names.insert(page.substr(at, end - at));
     }
     return names;
 }
