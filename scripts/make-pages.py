@@ -157,9 +157,16 @@ class Hint(Node):
         self.height = ROW
 
     def lines(self, lang, ctx, depth):
-        return ["  " * depth + "<Label%s/>" % attrs(
-            name=self.name, text=self.text[lang], width=self.width, textcolor=HINT_COLOUR,
-            tooltip=self.tip[lang] if self.tip else self.text[lang], visible=self.vis())]
+        label = "<Label%s/>" % attrs(text=self.text[lang], textcolor=HINT_COLOUR,
+                                     tooltip=self.tip[lang] if self.tip else self.text[lang])
+        if self.name is None:
+            return ["  " * depth + label]
+        # A named hint is a layout the program shows and hides.
+        pad = "  " * depth
+        return [pad + "<HorizontalLayout%s>" % attrs(name=self.name, width=self.width,
+                                                      visible=self.vis()),
+                pad + "  " + label,
+                pad + "</HorizontalLayout>"]
 
 
 class Title(Node):
@@ -723,8 +730,10 @@ def pages():
             equipment_tab(), lora_tab(), zigbee_tab(), gps_tab()]
 
 
-def render(root):
-    ctx = {"commands": read_commands(root),
+def render(root, table_root=None):
+    """The page files, relative path -> text, with the texts of root's Language.ini files and
+    the commands of table_root's parameter table (default root)."""
+    ctx = {"commands": read_commands(table_root or root),
            "ini": {lang: read_ini(os.path.join(root, FOLDERS[lang], "Language.ini"))
                    for lang in LANGS}}
     out = {}
