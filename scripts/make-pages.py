@@ -367,9 +367,9 @@ def work_tab():
                    t("Mixed (MIXD)", "混合唤醒 (MIXD)"),
                    t("On an input (DIO)", "开关量唤醒 (DIO)")],
                   tip=t("When the terminal goes online", "终端何时上线"))),
-        Row(Field("ActivationPhoneNO.", t("Control phone no.", "控制号码"), fw=140,
+        Row(Field("ActivationPhoneNO.", t("Control phone no.", "控制号码"), fw=120,
                   name="ActivateHorizontalLayout7", hidden=True),
-            Field("SMSActivationNO.", t("SMS activation no.", "短信激活号码"), fw=140,
+            Field("SMSActivationNO.", t("SMS activation no.", "短信激活号码"), fw=120,
                   name="ActivateHorizontalLayout8", hidden=True),
             Hint(t("Wake-up numbers", "唤醒号码"), name="ActivateHorizontalLayout1.2",
                  tip=t("Calls or messages from these numbers bring the terminal online",
@@ -701,7 +701,7 @@ def zigbee_tab():
 def gps_tab():
     sentences = [("GPS GPRMC", "GPRMC"), ("GPS GPVTG", "GPVTG"), ("GPS GPGGA", "GPGGA"),
                  ("GPS GPGSA", "GPGSA"), ("GPS GPGSV", "GPGSV"), ("GPS GPGLL", "GPGLL")]
-    cells = [Field(name, t("Send " + word, "发送" + word), "combo", OFF_ON, fw=100)
+    cells = [Field(name, t("Send " + word, "发送" + word), "combo", OFF_ON)
              for name, word in sentences]
     box = Box(
         t("GPS", "GPS"),
