@@ -327,7 +327,7 @@ def work_tab():
             Hint(t("Clients connect to this port.", "客户端连接到此端口。"),
                  name="ModeHorizontalLayout6", hidden=True),
             name="ModeHorizontalLayout5", hidden=True),
-        Row(Field("RegisterbHex", t("Packets are", "注册和心跳包格式"), "combo",
+        Row(Field("RegisterbHex", t("Packet format", "注册和心跳包格式"), "combo",
                   [t("Text", "文本"), t("Hex", "十六进制")],
                   tip=t("Register and keep-online packets are text or hex",
                         "注册包和心跳包为文本或十六进制")),
@@ -359,7 +359,7 @@ def work_tab():
 
     activate_box = Box(
         t("Activation", "激活方式"),
-        Row(Field("ActivateMethod", t("Goes online", "上线方式"), "combo",
+        Row(Field("ActivateMethod", t("Activation method", "上线方式"), "combo",
                   [t("Always (AUTO)", "自动上线 (AUTO)"),
                    t("On SMS (SMSD)", "短信唤醒 (SMSD)"),
                    t("On a call (CTRL)", "电话唤醒 (CTRL)"),
@@ -480,7 +480,7 @@ def serial_tab():
                              FRAMES,
                              tip=t("Data bits, parity (N none, E even, O odd) and stop bits",
                                    "数据位、校验位（N无 E偶 O奇）和停止位"))),
-                   Row(Field(binding, t("Bound to", "绑定中心"), "combo", BINDING,
+                   Row(Field(binding, t("Data centre", "绑定中心"), "combo", BINDING,
                              tip=t("Data centre the port's data goes to", "该串口数据发往的中心")),
                        name=binding_box),
                    name=box, height=110)
@@ -622,7 +622,7 @@ def global_tab():
             Field("Heartbeat poll time seconds", t("Heartbeat every (s)", "心跳间隔(秒)"))),
         Row(Field("Resend wating", t("Resend after (s)", "重发等待(秒)")),
             Field("Maximum retransmission times", t("Max resends", "最大重发次数"))),
-        Row(Field("After a failed action", t("After failures", "失败后动作"), "combo",
+        Row(Field("After a failed action", t("After a failure", "失败后动作"), "combo",
                   [t("Redial", "重新拨号"), t("Restart terminal", "重启终端")]),
             Field("Waiting for the failure", t("Failure wait (s)", "失败等待(秒)"))))
     return Page("Global Parameter.xml", "Global parameters page.", ppp, icmp, other)
