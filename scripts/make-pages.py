@@ -427,7 +427,7 @@ def server_tab():
     count_box = Box(
         t("Connection", "连接"),
         Row(Field("ThePPPauthentication", t("Number of servers", "服务器数量"), "combo",
-                  ["0", "1", "2", "3", "4", "5"], fw=90,
+                  ["0", "1", "2", "3", "4", "5"],
                   tip=t("1: main and backup server; 2 to 5: that many data centres at once",
                         "1：主备服务器；2至5：同时连接的数据中心数")),
             Field("Should Return To Main Server", t("Back to main server", "回到主服务器"),
@@ -436,8 +436,8 @@ def server_tab():
                         "主服务器恢复后切回主服务器"))),
         Row(Field("Wait Time Between Dial Failures", t("Wait after failure (s)", "失败后等待(秒)")),
             Field("Link Fail Retry Times", t("Connection retries", "连接重试次数"))),
-        Row(Hint(t("With one server the backup server takes over when the main one fails.",
-                   "一个服务器时，主服务器失败后由备份服务器接替。")),
+        Row(Hint(t("0 servers: K3m24 only. 1 server: the backup takes over when the main one "
+                   "fails.", "数量0仅适用于K3m24；数量1时主服务器失败后由备份服务器接替。")),
             name="ServiceHorizontalLayout6"),
         name="ServiceGroupBox2", height=110)
 
