@@ -181,6 +181,18 @@ class Title(Node):
                                                     height=ROW, textcolor="#FF1F3A5F")]
 
 
+class Label(Node):
+    """A plain caption of fixed width at the start of a row."""
+
+    def __init__(self, text, name=None, width=120):
+        self.text, self.name, self.width = text, name, width
+        self.height = ROW
+
+    def lines(self, lang, ctx, depth):
+        return ["  " * depth + "<Label%s/>" % attrs(name=self.name, text=self.text[lang],
+                                                    width=self.width)]
+
+
 class Row(Node):
     """Cells left to right in one line of fixed height."""
 
@@ -294,6 +306,12 @@ BINDING = [t("Not bound", "不绑定"), t("Centre 1", "中心1"), t("Centre 2", 
 MAPPING = [t("All centres", "全部中心"), t("Centre 1", "中心1"), t("Centre 2", "中心2"),
            t("Centre 3", "中心3"), t("Centre 4", "中心4"), t("Centre 5", "中心5")]
 DATA_FORMATS = [t("Text (ASCII)", "文本 (ASCII)"), t("Hex", "十六进制")]
+# What a DIO line does in mixed activation: items 1 and 2 claim it (work modes 4 and 5).
+IO_MODES = [t("Not used", "不使用"), t("Activation input", "激活输入"),
+            t("Activation control", "激活控制")]
+# The centre that an activation control line answers to; "None" frees the line for its own
+# DIO settings (the program looks for that text).
+IO_CONTROL = MAPPING + ["None"]
 
 
 # --- The pages ----------------------------------------------------------------------------------
@@ -418,11 +436,6 @@ def work_tab():
     return Page("WorkTab.xml", "Work mode page.", mode_box, activate_box, debug_box)
 
 
-IO_MODES = [t("Not used", "不使用"), t("Activation input", "激活输入"),
-            t("Activation control", "激活控制")]
-IO_CONTROL = MAPPING + ["None"]
-
-
 def server_tab():
     count_box = Box(
         t("Connection", "连接"),
@@ -460,18 +473,6 @@ def server_tab():
     return Page("Service Centre.xml", "Servers page.", count_box, servers_box)
 
 
-class Label(Node):
-    """A plain caption of fixed width at the start of a row."""
-
-    def __init__(self, text, name=None, width=120):
-        self.text, self.name, self.width = text, name, width
-        self.height = ROW
-
-    def lines(self, lang, ctx, depth):
-        return ["  " * depth + "<Label%s/>" % attrs(name=self.name, text=self.text[lang],
-                                                    width=self.width)]
-
-
 def serial_tab():
     def port_box(box, title, baud, mode, binding, binding_box):
         return Box(title,
@@ -497,72 +498,55 @@ def serial_tab():
 
 
 def io_line(n):
-    p = "DIO%d " % n
-    lay = "IOLayout%d." % n
-    reported = Field(p + "reported methods", t("Reports", "上报方式"), "combo",
-                     [t("When queried", "查询时上报"), t("On change", "变化时上报")])
-    times = Field(p + "reported times", t("Report times", "上报次数"), name=lay + "3.1",
-                  hidden=True)
-    query = Field(p + "query command", t("Query command", "查询指令"), name=lay + "3.2",
-                  hidden=True)
-    data_format = Field("1The DIO%d data format" % n, t("Message format", "信息格式"), "combo",
-                        DATA_FORMATS, name=lay + "4.1", hidden=True)
-    high = Field(p + "high level information", t("High level message", "高电平信息"))
-    low = Field(p + "low level information", t("Low level message", "低电平信息"))
-    mapping = Field(p + "and mapping center", t("Mapped to", "映射中心"), "combo",
-                    MAPPING + [t("None", "无")])
-    modes = DIO_MODES if n < 3 else [DIO_MODES[0], DIO_MODES[4]]
-    base = Row(Field(p + "workmode", t("Work mode", "工作模式"), "combo", modes),
-               Field(p + "protocol", t("Protocol", "协议"), "combo",
-                     [t("Modbus RTU", "Modbus RTU"), t("Custom messages", "自定义信息")],
-                     name=lay + "1", hidden=True))
-    interface = Field(p + "interface", t("Interface", "接口"), "combo",
-                      ["DI", "DO", "AI", "SMS"],
-                      tip=t("DI digital input, DO digital output, AI analog input, "
-                            "SMS messages", "DI开关量输入，DO开关量输出，AI模拟量输入，SMS短信"))
-    sms = Field(p + "SMS number", t("SMS number", "短信号码"), name=lay + "2.1", hidden=True)
+    """The box of DIO line n. Line 3 keeps its output reply in the interface row and its message
+    format in a row of its own, since the heights of its box differ from those of lines 1 and
+    2; its interface row is narrower to hold three fields."""
+    p, lay = "DIO%d " % n, "IOLayout%d." % n
+    size = dict(lw=75, fw=130) if n == 3 else {}
+    interface = Field(p + "interface", t("Interface", "接口"), "combo", ["DI", "DO", "AI", "SMS"],
+                      tip=t("DI digital input, DO digital output, AI analog input, SMS messages",
+                            "DI开关量输入，DO开关量输出，AI模拟量输入，SMS短信"), **size)
+    sms = Field(p + "SMS number", t("SMS number", "短信号码"), name=lay + "2.1", hidden=True,
+                **size)
     output = Field(p + "output control result", t("Output reply", "输出应答"),
                    tip=t("Reply after an output control command", "输出控制后的应答信息"),
-                   name=lay + "4.2", hidden=True)
+                   name=lay + "4.2", hidden=True, **size)
+    data_format = Field("1The DIO%d data format" % n, t("Message format", "信息格式"), "combo",
+                        DATA_FORMATS, name=None if n == 3 else lay + "4.1", hidden=n < 3)
+    modes = DIO_MODES if n < 3 else [DIO_MODES[0], DIO_MODES[4]]
+    rows = [
+        Row(Field(p + "workmode", t("Work mode", "工作模式"), "combo", modes),
+            Field(p + "protocol", t("Protocol", "协议"), "combo",
+                  [t("Modbus RTU", "Modbus RTU"), t("Custom messages", "自定义信息")],
+                  name=lay + "1", hidden=True)),
+        Row(interface, sms, *([Row(output, name=lay + "4", width=output.width)] if n == 3 else []),
+            name=lay + "2", hidden=True),
+        Row(Field(p + "reported methods", t("Reports", "上报方式"), "combo",
+                  [t("When queried", "查询时上报"), t("On change", "变化时上报")]),
+            Field(p + "reported times", t("Report times", "上报次数"), name=lay + "3.1",
+                  hidden=True),
+            Field(p + "query command", t("Query command", "查询指令"), name=lay + "3.2",
+                  hidden=True),
+            name=lay + "3", hidden=True),
+        Row(data_format, name=lay + "4.1", hidden=True) if n == 3 else
+        Row(data_format, output, name=lay + "4", hidden=True),
+        Row(Field(p + "high level information", t("High level message", "高电平信息")),
+            Field(p + "low level information", t("Low level message", "低电平信息")),
+            name=lay + "5", hidden=True),
+        Row(Field(p + "and mapping center", t("Mapped to", "映射中心"), "combo",
+                  MAPPING + [t("None", "无")]),
+            name=lay + "6", hidden=True),
+    ]
     thresholds = Row(Field(p + "upper threshold", t("Upper threshold", "上限阈值")),
                      Field(p + "lower threshold", t("Lower threshold", "下限阈值")))
-    if n < 3:
-        rows = [
-            base,
-            Row(interface, sms, name=lay + "2", hidden=True),
-            Row(reported, times, query, name=lay + "3", hidden=True),
-            Row(data_format, output, name=lay + "4", hidden=True),
-            Row(high, low, name=lay + "5", hidden=True),
-            Row(mapping, name=lay + "6", hidden=True),
-            Row(*thresholds.children, name=lay + "7", hidden=True),
-        ]
+    if n == 3:
+        rows.append(Rows(Row(Field("DIO3 ADCType", t("Analog input", "模拟量类型"), "combo",
+                                   [t("Voltage 0-5 V", "电压 0-5 V"),
+                                    t("Current 4-20 mA", "电流 4-20 mA")])),
+                         thresholds, name=lay + "7", hidden=True))
     else:
-        # Line 3 keeps its output reply in the interface row and its message format in a row of
-        # its own: its box heights differ from those of lines 1 and 2.
-        small = dict(lw=75, fw=130)
-        interface3 = Field(p + "interface", t("Interface", "接口"), "combo",
-                           ["DI", "DO", "AI", "SMS"], tip=interface.tip, **small)
-        sms3 = Field(p + "SMS number", t("SMS number", "短信号码"), name=lay + "2.1",
-                     hidden=True, **small)
-        output3 = Field(p + "output control result", t("Output reply", "输出应答"),
-                        tip=output.tip, **small)
-        rows = [
-            base,
-            Row(interface3, sms3, Row(output3, name=lay + "4", width=output3.width),
-                name=lay + "2", hidden=True),
-            Row(reported, times, query, name=lay + "3", hidden=True),
-            Row(data_format, name=lay + "4.1", hidden=True),
-            Row(high, low, name=lay + "5", hidden=True),
-            Row(mapping, name=lay + "6", hidden=True),
-            Rows(Row(Field("DIO3 ADCType", t("Analog input", "模拟量类型"), "combo",
-                           [t("Voltage 0-5 V", "电压 0-5 V"), t("Current 4-20 mA", "电流 4-20 mA")])),
-                 thresholds, name=lay + "7", hidden=True),
-        ]
-        # The output reply is a named layout inside IOLayout3.4.
-        output3.name = lay + "4.2"
-        output3.hidden = True
-        data_format.name = None
-        data_format.hidden = False
+        thresholds.name, thresholds.hidden = lay + "7", True
+        rows.append(thresholds)
     return Box(t("DIO%d" % n, "DIO%d" % n), *rows, name="IO%dGroupBox" % n, height=60)
 
 
