@@ -906,11 +906,11 @@ def check_items_alike(skins, problems):
 def check_pages_written(root, problems):
     """The page files are what scripts/make-pages.py writes from its table."""
     here = os.path.dirname(os.path.abspath(__file__))
-    spec = importlib.util.spec_from_file_location("make_pages",
+    found = importlib.util.spec_from_file_location("make_pages",
                                                   os.path.join(here, "make-pages.py"))
-    module = importlib.util.module_from_spec(spec)
+    module = importlib.util.module_from_spec(found)
     try:
-        spec.loader.exec_module(module)
+        found.loader.exec_module(module)
         pages = module.render(root, table_root=os.path.dirname(here))
     except (OSError, KeyError, SystemExit) as error:
         problems.append("scripts/make-pages.py cannot write the pages: %r" % (error,))
