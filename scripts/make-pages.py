@@ -312,6 +312,8 @@ IO_MODES = [t("Not used", "不使用"), t("Activation input", "激活输入"),
 # The centre that an activation control line answers to; "None" frees the line for its own
 # DIO settings (the program looks for that text).
 IO_CONTROL = MAPPING + ["None"]
+IO_CONTROL_TIP = t("Centre whose commands switch the line; None leaves the line to its own "
+                   "DIO settings", "由哪个中心控制该线路；None 表示该线路使用自己的DIO设置")
 
 
 # --- The pages ----------------------------------------------------------------------------------
@@ -411,11 +413,13 @@ def work_tab():
         Row(Field("I/O1 Mode", t("DIO1 use", "DIO1用途"), "combo", IO_MODES),
             Field("I/O2 Mode", t("DIO2 use", "DIO2用途"), "combo", IO_MODES),
             name="ActivateHorizontalLayout9", hidden=True),
-        Row(Field("I/O1 control", t("DIO1 control", "DIO1控制"), "combo", IO_CONTROL),
-            Field("I/O2 control", t("DIO2 control", "DIO2控制"), "combo", IO_CONTROL),
+        Row(Field("I/O1 control", t("DIO1 control", "DIO1控制"), "combo", IO_CONTROL,
+                  tip=IO_CONTROL_TIP),
+            Field("I/O2 control", t("DIO2 control", "DIO2控制"), "combo", IO_CONTROL,
+                  tip=IO_CONTROL_TIP),
             name="ActivateHorizontalLayout6", hidden=True),
         Row(Field("I/O3 control", t("DIO3 control", "DIO3控制"), "combo", IO_CONTROL,
-                  name="ActivateHorizontalLayout6.1.1"),
+                  tip=IO_CONTROL_TIP, name="ActivateHorizontalLayout6.1.1"),
             Field("Sms Daemon Password", t("SMS password", "短信密码"), "password",
                   tip=t("Password of the wake-up SMS", "唤醒短信的密码"),
                   name="ActivateHorizontalLayout6.1.2"),
