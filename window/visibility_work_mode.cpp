@@ -20,8 +20,8 @@ constexpr Cell _ = Cell::None;
 
 // --- Code 0: the work mode of "Protocolmodel" ---------------------------------------------
 
-// Columns: the work-mode items that share one.
-//                                     0, 7  1, 2  3     4     5     6     8
+// The column of each of the items 0 to 8 (items 0 and 7 share one, as do 1 and 2); item 9 has a
+// rule of its own.
 constexpr int kProtocolColumnOfItem[] = {0, 1, 1, 2, 3, 4, 5, 0, 6};
 constexpr int kCustomItem = 9;
 
