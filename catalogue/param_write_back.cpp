@@ -204,7 +204,7 @@ void QueueParamSave(const ParamMap::value_type& entry, const std::string& text,
     const auto& [name, rec] = entry;
     if (text == rec.value) return;
     if (text.find_first_of("\r\n") != std::string::npos) {
-        host.LogLine(host.LangText(kLineBreakSection, kLineBreakKey) + name + "\r\n");
+        host.LogLine(host.LangText(kLineBreakSection, kLineBreakKey) + " " + name + "\r\n");
         return;
     }
     host.QueueWrite(name, rec.atCommand, text);

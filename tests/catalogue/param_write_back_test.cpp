@@ -255,7 +255,7 @@ TEST_F(WriteBack, AValueWithALineBreakIsNeverWritten) {
         controls.AddEdit("User Id", "user");
         EXPECT_EQ(Run(), (Writes{W("Access Point Name", "cmnet"), W("User Id", "user")}));
         // One line naming the parameter, not its value.
-        EXPECT_EQ(host.log, std::vector<std::string>{"Line break in:Password\r\n"});
+        EXPECT_EQ(host.log, std::vector<std::string>{"Line break in: Password\r\n"});
     }
 }
 

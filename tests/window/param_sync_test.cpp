@@ -282,7 +282,7 @@ TEST_F(ParamSync, ALineBreakIsLoggedByNameAndNotWritten) {
     EXPECT_EQ(Jobs(), std::vector<WorkerJob>{Write("LORA ID", "AT+LID", "9")});
     ASSERT_TRUE(PumpUntil([&] { return !frame->logEdit->GetText().empty(); }));
     const std::string log = frame->logEdit->GetText();
-    EXPECT_EQ(log, "Line break in:Password\r\n");
+    EXPECT_EQ(log, "Line break in: Password\r\n");
     EXPECT_EQ(log.find("sec"), std::string::npos);
 }
 
