@@ -13,8 +13,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "catalogue/listing_parser.h"
+#include "catalogue/param_table.h"
 #include "exchange/worker_job.h"
 #include "platform/message_queue.h"
 #include "tests/support/listing_fixture.h"
@@ -28,25 +30,28 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
-        text.replace(at, from.size(), to);
-        at += to.size();
+// A listing of every parameter with the values of the full listing changed: small numbers
+// stepped to the next, texts lengthened, so that nearly every control shows something else.
+std::string OtherListing() {
+    catalogue::ParamMap params;
+    catalogue::BuildParamTable(params);
+    catalogue::ParseParamList(testsupport::FullListing(), params);
+    std::string listing = "AT+SHOW\r\nAccess Point Name:other.apn";
+    for (const auto& [name, rec] : params) {
+        if (rec.listingPrefix.empty() || name == "Access Point Name") continue;
+        std::string value = rec.value;
+        if (!value.empty() && value.size() < 3 &&
+            value.find_first_not_of("0123456789") == std::string::npos) {
+            value = std::to_string((std::stoi(value) + 1) % 4);
+        } else if (rec.controlType == catalogue::kEdit) {
+            value += "x";
+        }
+        const std::string_view label = std::string_view(rec.listingPrefix).starts_with("\r\n")
+                                           ? std::string_view(rec.listingPrefix).substr(2)
+                                           : std::string_view(rec.listingPrefix);
+        listing += "\r\n" + std::string(label) + value;
     }
-    return text;
-}
-
-// The first listing's values, shifted where a drop-down or a switch can show it.
-std::string OtherListing(const std::string& listing) {
-    std::string other = listing;
-    for (const auto& [from, to] : {std::pair<std::string, std::string>{":0\r\n", ":1\r\n"},
-                                   {":1\r\n", ":2\r\n"},
-                                   {": 0\r\n", ": 1\r\n"},
-                                   {"DCTCP", "DCUDP"},
-                                   {"9600", "115200"}}) {
-        other = Replace(other, from, to);
-    }
-    return other;
+    return listing + "\r\nOK\r\n";
 }
 
 void Serve() {
@@ -89,8 +94,29 @@ struct Program {
 Program* program = nullptr;
 
 void BM_UpdateParamControls(benchmark::State& state) {
-    const std::string listings[2] = {testsupport::FullListing(),
-                                     OtherListing(testsupport::FullListing())};
+    const std::string listings[2] = {testsupport::FullListing(), OtherListing()};
+    // How many controls the two listings show differently: the work each fill does.
+    auto shown = [] {
+        std::vector<std::string> states;
+        for (const auto& [name, rec] : program->frame->params) {
+            states.push_back(std::to_string(program->frame->paramControls.ComboSelection(name)) +
+                             program->frame->paramControls.ControlText(name) +
+                             program->frame->paramControls.BackgroundImage(name));
+        }
+        return states;
+    };
+    program->Parse(listings[0]);
+    program->frame->UpdateParamControls();
+    Serve();
+    const std::vector<std::string> first = shown();
+    program->Parse(listings[1]);
+    program->frame->UpdateParamControls();
+    Serve();
+    const std::vector<std::string> second = shown();
+    int changed = 0;
+    for (std::size_t i = 0; i < first.size(); ++i) changed += first[i] != second[i] ? 1 : 0;
+    state.counters["changed"] = changed;
+
     int which = 0;
     for (auto _ : state) {
         state.PauseTiming();
