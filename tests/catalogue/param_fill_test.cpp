@@ -161,6 +161,63 @@ TEST_F(Fill, EachDropDownRowMapsTheStoredValue) {
     }
 }
 
+TEST_F(Fill, TheRemainingDropDownsTakeTheValueAsTheirIndex) {
+    const char* const kIndexRows[] = {"1The DIO1 data format",
+                                      "1The DIO2 data format",
+                                      "1The DIO3 data format",
+                                      "After a failed action",
+                                      "Clear Serial Buffer",
+                                      "DIO1 and mapping center",
+                                      "DIO1 protocol",
+                                      "DIO1 reported methods",
+                                      "DIO2 and mapping center",
+                                      "DIO2 protocol",
+                                      "DIO2 reported methods",
+                                      "DIO3 ADCType",
+                                      "DIO3 and mapping center",
+                                      "DIO3 protocol",
+                                      "DIO3 reported methods",
+                                      "DTU SMS configure fun",
+                                      "DataFormat",
+                                      "Debug Level",
+                                      "Deliver Recved Tcp Data Directly",
+                                      "Encode Hex SMS",
+                                      "GPS GPGGA",
+                                      "GPS GPGLL",
+                                      "GPS GPGSA",
+                                      "GPS GPGSV",
+                                      "GPS GPRMC",
+                                      "GPS GPVTG",
+                                      "GPS Protocol",
+                                      "GPS work mode",
+                                      "HTTP Request Mode",
+                                      "I/O1 control",
+                                      "I/O2 control",
+                                      "I/O3 control",
+                                      "IOactivationmethods",
+                                      "LCP ECHO",
+                                      "RegisterbHex",
+                                      "RegistrationAndHeart",
+                                      "Send Hex SMS",
+                                      "Should Return To Main Server",
+                                      "Show Phone NO",
+                                      "ThePPPauthentication",
+                                      "ZigBee_Type",
+                                      "ZigBee_WorkMode",
+                                      "dtu is connect to dtu manage platform"};
+    ASSERT_EQ(std::size(kIndexRows), 43u);
+    for (const char* name : kIndexRows) {
+        EXPECT_EQ(params.at(name).controlType, kCombobox) << name;
+        controls.AddNumbered(name, 5, 4);
+    }
+    for (const char* name : kIndexRows) Set(name, "2");
+    Run();
+    for (const char* name : kIndexRows) EXPECT_EQ(controls.Sel(name), 2) << name;
+    for (const char* name : kIndexRows) Set(name, "");
+    Run();
+    for (const char* name : kIndexRows) EXPECT_EQ(controls.Sel(name), 2) << name << " left";
+}
+
 TEST_F(Fill, IoSelectionFollowsTheFirstLineInWorkMode4) {
     struct Case {
         const char* dio1;

@@ -129,6 +129,61 @@ TEST_F(WriteBack, EachDropDownRowGivesTheTerminalsText) {
     }
 }
 
+TEST_F(WriteBack, TheRemainingDropDownsWriteTheirIndex) {
+    const char* const kIndexRows[] = {"1The DIO1 data format",
+                                      "1The DIO2 data format",
+                                      "1The DIO3 data format",
+                                      "After a failed action",
+                                      "Clear Serial Buffer",
+                                      "DIO1 and mapping center",
+                                      "DIO1 protocol",
+                                      "DIO1 reported methods",
+                                      "DIO2 and mapping center",
+                                      "DIO2 protocol",
+                                      "DIO2 reported methods",
+                                      "DIO3 ADCType",
+                                      "DIO3 and mapping center",
+                                      "DIO3 protocol",
+                                      "DIO3 reported methods",
+                                      "DTU SMS configure fun",
+                                      "DataFormat",
+                                      "Debug Level",
+                                      "Deliver Recved Tcp Data Directly",
+                                      "Encode Hex SMS",
+                                      "GPS GPGGA",
+                                      "GPS GPGLL",
+                                      "GPS GPGSA",
+                                      "GPS GPGSV",
+                                      "GPS GPRMC",
+                                      "GPS GPVTG",
+                                      "GPS Protocol",
+                                      "GPS work mode",
+                                      "HTTP Request Mode",
+                                      "IOactivationmethods",
+                                      "LCP ECHO",
+                                      "RegisterbHex",
+                                      "RegistrationAndHeart",
+                                      "Send Hex SMS",
+                                      "Should Return To Main Server",
+                                      "Show Phone NO",
+                                      "ThePPPauthentication",
+                                      "ZigBee_Type",
+                                      "ZigBee_WorkMode",
+                                      "dtu is connect to dtu manage platform"};
+    ASSERT_EQ(std::size(kIndexRows), 40u);
+    Writes expected;
+    for (const char* name : kIndexRows) {
+        controls.AddNumbered(name, 5, 2);
+        Set(name, "0");
+        expected.push_back(W(name, "2"));
+    }
+    EXPECT_EQ(Run(), expected);
+
+    Reset();
+    for (const char* name : kIndexRows) controls.AddNumbered(name, 5, -1);
+    EXPECT_EQ(Run(), Writes{}) << "nothing selected: skipped";
+}
+
 TEST_F(WriteBack, TheCustomProtocolWithoutItsText) {
     // With the key missing, every text that is not a protocol word goes out as CUST, none
     // selected included.
