@@ -53,16 +53,19 @@ class TestFrame : public CK7M24FrameWnd {
         defaulted.push_back({msg, wParam, lParam});
         return CK7M24FrameWnd::DefaultProcessing(msg, wParam, lParam);
     }
-    std::vector<Message> defaulted;
-    // Every WM_PARAM_REFRESH that reaches the window; while refreshes are held their rules do
-    // not run, so a test sees exactly the codes that were posted.
+    // Every message that reached the window procedure, in order. Every WM_PARAM_REFRESH is
+    // also kept apart; while refreshes are held their rules do not run, so a test sees exactly
+    // the codes that were posted.
     LRESULT HandleWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        seen.push_back({msg, wParam, lParam});
         if (msg == window::WM_PARAM_REFRESH) {
             refreshes.push_back({msg, wParam, lParam});
             if (holdRefreshes) return 0;
         }
         return CK7M24FrameWnd::HandleWindowMessage(msg, wParam, lParam);
     }
+    std::vector<Message> defaulted;
+    std::vector<Message> seen;
     bool holdRefreshes = false;
     std::vector<Message> refreshes;
     bool Defaulted(UINT msg) const {
