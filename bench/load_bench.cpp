@@ -96,6 +96,7 @@ void BM_LoadToLastRefresh(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["target_ms"] = kTargetMs;
+    state.counters["view_shown"] = shown->isVisible() ? 1 : 0;
     frame->StopWorkThread();
     shown.reset();
     frame.reset();
