@@ -2,10 +2,13 @@
 // 14), each column of their tables as the tables give it, and the rule frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "exchange/messages.h"
+#include "tests/support/listing_fixture.h"
 #include "tests/support/scripted_message_boxes.h"
 #include "tests/window/rules_fixture.h"
 #include "window/lang_text.h"
@@ -506,6 +509,35 @@ TEST_F(RuleTables, TheActivationCodeAfterTheFillShowsTheIoTabAgain) {
     EXPECT_TRUE(frame->tabGroups[3].shown);
     EXPECT_FALSE(Shown("ServerTab"));
     EXPECT_FALSE(frame->tabGroups[1].shown);
+}
+
+using AfterAListing = FrameTest;
+
+// The order of arrival after a full listing of a terminal in work mode TRNS: code 0 for item 3
+// hides the I/O tab and clears its flag; the code 1 that the fill posts after its walk runs
+// later and shows it again for activation AUTO. The server tab stays hidden.
+TEST_F(AfterAListing, TheActivationCodeAfterTheWalkShowsTheIoTabAgain) {
+    Open();
+    frame->commandExchange.ReplaceReceived(testsupport::FullListing());
+    frame->seen.clear();
+    frame->SendMessage(exchange::WM_PARAMS_READ, 0, 0);
+    Pump();
+    ASSERT_EQ(frame->params.at("Protocolmodel").value, "TRNS");
+    ASSERT_EQ(frame->params.at("ActivateMethod").value, "AUTO");
+    std::vector<int> codes;
+    for (const TestFrame::Message& m : frame->refreshes)
+        codes.push_back(static_cast<int>(m.wParam));
+    const auto lastOf = [&](int code) {
+        return std::find(codes.rbegin(), codes.rend(), code).base() - codes.begin();
+    };
+    ASSERT_GT(lastOf(0), 0);
+    EXPECT_GT(lastOf(1), lastOf(0));
+    EXPECT_TRUE(Find("IOTab")->IsSelfVisible());
+    EXPECT_TRUE(frame->tabGroups[3].shown);
+    EXPECT_FALSE(Find("ServerTab")->IsSelfVisible());
+    EXPECT_FALSE(frame->tabGroups[1].shown);
+    // The rules ran on every code the fill posted, and the cascade ended.
+    EXPECT_LT(codes.size(), 200u);
 }
 
 }  // namespace
