@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -420,6 +421,27 @@ TEST_F(RuleTables, ACountOfZeroIsRefusedUnlessTheTerminalIsAK3m24) {
         EXPECT_EQ(result, 0);
         Expect(kServerTable, 1, false);
     }
+}
+
+// The refusal box serves the window's messages while it is open; a window that goes meanwhile
+// (closed from outside) is not touched once the box has closed.
+TEST_F(RuleTables, AWindowThatGoesWhileTheRefusalBoxIsOpenIsNotTouchedAgain) {
+    class ClosingBoxes : public platform::MessageBoxService {
+      public:
+        explicit ClosingBoxes(std::function<void()> close) : close_(std::move(close)) {}
+        void Show(const platform::MessageBoxRequest&, const platform::Event*) override { close_(); }
+
+      private:
+        std::function<void()> close_;
+    } boxes([&] { Close(); });
+    testsupport::ScopedMessageBoxService service(&boxes);
+    Select("ThePPPauthentication", 0);
+    window::CK7M24FrameWnd* window = frame;
+    bool handled = true;
+    EXPECT_EQ(window->ModeTabItemChange(window::WM_PARAM_REFRESH, window::REFRESH_SERVER_COUNT, 0,
+                                        handled),
+              1);
+    EXPECT_TRUE(Released());
 }
 
 TEST_F(RuleTables, ARefusalThatSelectsAnItemAlreadySelectedEndsTheCascade) {
