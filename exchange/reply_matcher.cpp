@@ -4,6 +4,7 @@
 
 #include "exchange/command_exchange.h"
 #include "exchange/commands.h"
+#include "exchange/line_marks.h"
 #include "exchange/messages.h"
 
 namespace exchange {
@@ -80,8 +81,11 @@ void CommandExchange::MatchReply() {
         replyEvent.Set();
         currentJobType = JOB_NONE;
     };
-    const bool ok = HoldsLocked(kOk);
-    const bool error = HoldsLocked(kError);
+    // The answers count only where a line begins, so a value or the echo of the command never
+    // completes a reply.
+    const std::string_view received(rxBuf, static_cast<std::size_t>(rxLen));
+    const bool ok = HoldsAtLineStart(received, kOk);
+    const bool error = HoldsAtLineStart(received, kError);
     switch (currentJobType) {
         case JOB_HANDSHAKE:
             if (HoldsLocked(kCommandList)) {

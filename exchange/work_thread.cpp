@@ -5,6 +5,7 @@
 
 #include "exchange/command_exchange.h"
 #include "exchange/commands.h"
+#include "exchange/line_marks.h"
 #include "exchange/messages.h"
 
 namespace exchange {
@@ -43,7 +44,11 @@ unsigned CommandExchange::WorkerJobThreadProc() {
         const int waitMs = ReplyWaitMs(job.jobType);
         host.Port().WriteBytes(job.command.data(), static_cast<int>(job.command.size()));
 
-        if (!replyEvent.Wait(waitMs)) {
+        // The wait also gives up when the program ends, so closing the window never waits out a
+        // reply; nothing is logged or stored for the reply that did not come.
+        const int woken = platform::Event::WaitFirst(stopEvent, replyEvent, waitMs);
+        if (woken == 0) return 0;
+        if (woken < 0) {
             // The job type stays armed, so a late reply still completes it.
             PostLogText(host.GetLangText("WorkerJobThreadProc", "OutTime", "\r\n"));
             continue;
@@ -65,8 +70,9 @@ void CommandExchange::RunResultStep(WorkerJob& job) {
             bool ok = false;
             bool error = false;
             ReadReceived([&](std::string_view text) {
-                ok = text.find(kOkLine) != std::string_view::npos;
-                error = text.find(kErrorLine) != std::string_view::npos;
+                // Answers at the start of a line only: the echo of a write never decides it.
+                ok = HoldsAtLineStart(text, kOkLine);
+                error = HoldsAtLineStart(text, kErrorLine);
             });
             const bool write = job.jobType == JOB_WRITE;
             std::string line;

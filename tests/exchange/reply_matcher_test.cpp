@@ -15,6 +15,11 @@ namespace {
 
 using namespace exchange;
 
+// The numbers the tool is built to, stated here rather than taken from the code.
+constexpr std::size_t kMostHeld = 15999;           // bytes of text the receive buffer keeps
+constexpr platform::UINT kPollMs = 300;            // the poll's "s" after the port opened
+constexpr platform::UINT kBootPromptPollMs = 500;  // and after the boot prompt
+
 constexpr GroupChange kSettingOn{true, GROUP_SETTING_MODE};
 constexpr GroupChange kSettingOff{false, GROUP_SETTING_MODE};
 
@@ -37,7 +42,38 @@ const CompletionRow kCompletion[] = {
     {"WriteOkWithoutLineEnd", JOB_WRITE, {"AT+LID=1\r\nO", "K"}, Outcome::kDone},
     {"WriteError", JOB_WRITE, {"ERROR\r\n"}, Outcome::kDone},
     {"WriteErrorWithoutLineEnd", JOB_WRITE, {"ERROR\r"}, Outcome::kNothing},
-    {"WriteOkInsideEchoedValue", JOB_WRITE, {"AT+APN=BOOK\r\n"}, Outcome::kDone},
+    // "OK" and "ERROR\r\n" answer only where a line begins: never inside a value or inside the
+    // terminal's echo of the command, whichever block the echo comes in.
+    {"WriteOkInsideEchoedValueIsNoAnswer", JOB_WRITE, {"AT+APN=BOOK\r\n"}, Outcome::kNothing},
+    {"WriteEchoOfTokyoThenOk", JOB_WRITE, {"AT+CITY=TOKYO\r\n", "OK\r\n"}, Outcome::kDone},
+    {"WriteEchoOfTokyoThenError", JOB_WRITE, {"AT+CITY=TOKYO\r\n", "ERROR\r\n"}, Outcome::kDone},
+    {"WriteEchoEndingInOk", JOB_WRITE, {"AT+CITY=XYOK"}, Outcome::kNothing},
+    {"WriteEchoOfErrorLineIsNoRefusal", JOB_WRITE, {"AT+CITY=ERROR\r\n"}, Outcome::kNothing},
+    {"WriteEchoSplitBeforeOk", JOB_WRITE, {"AT+CITY=XY", "OK\r\n"}, Outcome::kNothing},
+    {"OkAfterALoneLineFeed", JOB_WRITE, {"x\n", "OK"}, Outcome::kDone},
+    {"OkAfterACarriageReturnAlone", JOB_WRITE, {"x\r", "OK"}, Outcome::kNothing},
+    {"OkAfterABlank", JOB_WRITE, {"\r\n OK\r\n"}, Outcome::kNothing},
+    {"ErrorInsideALine", JOB_PIN, {"+CPIN: ERROR\r\n"}, Outcome::kNothing},
+    {"ErrorLineAfterEchoInOneBlock", JOB_PIN, {"At+CPIN?\r\nERROR\r\n"}, Outcome::kDone},
+    {"ListingValuesHoldingOkAreNoEnd",
+     JOB_READ_ALL,
+     {"\r\nAT+SHOW\r\n", "\r\nAccess Point Name:CMOKNET\r\n", "Server IP:OK.EXAMPLE.NET\r\n"},
+     Outcome::kNothing},
+    {"ListingValueHoldingOkThenOk",
+     JOB_READ_ALL,
+     {"\r\nAccess Point Name:CMOKNET\r\nPassword:XYOK", "\r\nOK\r\n"},
+     Outcome::kDone},
+    {"SaveFileErrorInsideAValueIsNoRefusal",
+     JOB_SAVE_FILE,
+     {"\r\nAT+SHOW\r\n", "Password:ERROR\r\n"},
+     Outcome::kNothing},
+    {"FactoryEchoThenErrorOnlyClears",
+     JOB_FACTORY,
+     {"AT+FACTORY\r\n", "ERROR\r\n"},
+     Outcome::kClearedOnly},
+    {"QuitOkInsideALine", JOB_QUIT, {"at+quit OK\r\n"}, Outcome::kNothing},
+    {"NetModeOkInsideALine", JOB_FIND_NET_MODE, {"+FINDNETMODE: OK\r\n"}, Outcome::kNothing},
+    {"SignalErrorInsideALineIsNoRetry", JOB_SIGNAL, {"+CSQ: ERROR\r\n"}, Outcome::kNothing},
     {"VersionOk", JOB_VERSION, {"K7m24 V3\r\nOK\r\n"}, Outcome::kDone},
     {"PinError", JOB_PIN, {"ERROR\r\n"}, Outcome::kDone},
     {"RawOk", JOB_RAW, {"OK"}, Outcome::kDone},
@@ -178,12 +214,12 @@ TEST_F(ReplyMatcher, EmptyBlockChangesNothing) {
 
 TEST_F(ReplyMatcher, ZeroByteIsEchoedUpToItAndStoredAsBlank) {
     ex.ArmReply(JOB_WRITE);
-    window.Feed(std::string("AB\0O", 4));
+    window.Feed(std::string("AB\0\nO", 5));
     window.Feed("K");
     Flush();
     EXPECT_EQ(window.log, (std::vector<std::string>{"AB", "K"}));
-    EXPECT_EQ(window.Received(), "AB OK");
-    // The blank keeps "O" and "K" together: the reply completed.
+    EXPECT_EQ(window.Received(), "AB \nOK");
+    // The tests run over the whole text, past the blank: the reply completed.
     EXPECT_TRUE(ex.replyEvent.IsSet());
 }
 
@@ -211,11 +247,11 @@ TEST_F(ReplyMatcher, OverflowKeepsTheNewest15999Bytes) {
         ex.ReplaceReceived(old);
         ex.OnSerialData(block.data(), block.size());
         const std::string expected = (old + block)
-                                         .substr(old.size() + block.size() > kRxTextMax
-                                                     ? old.size() + block.size() - kRxTextMax
+                                         .substr(old.size() + block.size() > kMostHeld
+                                                     ? old.size() + block.size() - kMostHeld
                                                      : 0);
         const std::string received = window.Received();
-        EXPECT_EQ(received.size(), std::min<std::size_t>(row.held + row.block, kRxTextMax));
+        EXPECT_EQ(received.size(), std::min<std::size_t>(row.held + row.block, kMostHeld));
         EXPECT_EQ(received, expected);
         // The zero byte behind the text.
         EXPECT_EQ(ex.ReadReceived([](std::string_view t) { return t.data()[t.size()]; }), '\0');
@@ -231,7 +267,7 @@ TEST_F(ReplyMatcher, RandomBlocksKeepTheBufferSound) {
         for (char& c : block) c = static_cast<char>(random());
         ex.OnSerialData(block.data(), block.size());
         const std::string received = window.Received();
-        ASSERT_LE(received.size(), kRxTextMax);
+        ASSERT_LE(received.size(), kMostHeld);
         ASSERT_EQ(received.find('\0'), std::string::npos);
         if (i % 100 == 0) window.Flush();
     }
@@ -254,7 +290,7 @@ TEST_F(ReplyMatcher, BootPromptDuringAJobRestartsTheHandshake) {
     window.Feed("\r\nPress 's' key to enter setting mode\r\n");
     Flush();
     EXPECT_EQ(ex.CurrentJobType(), JOB_HANDSHAKE);
-    EXPECT_EQ(window.timers[TIMER_S_KEY_POLL], kBootPromptPollPeriodMs);
+    EXPECT_EQ(window.timers[TIMER_S_KEY_POLL], kBootPromptPollMs);
     EXPECT_EQ(window.Received(), "");
     EXPECT_FALSE(ex.replyEvent.IsSet());
     EXPECT_TRUE(window.groups.empty());
@@ -277,7 +313,7 @@ TEST_F(ReplyMatcher, SettingTimeoutStaysInTheBufferAndHidesTheBootPrompt) {
 }
 
 TEST_F(ReplyMatcher, CommandListAndBootPromptInOneText) {
-    window.SetTimer(TIMER_S_KEY_POLL, kPollPeriodMs);
+    window.SetTimer(TIMER_S_KEY_POLL, kPollMs);
     ex.ArmReply(JOB_HANDSHAKE);
     window.Feed("Press 's' key\r\nAT+LIST\r\n");
     Flush();
@@ -286,12 +322,12 @@ TEST_F(ReplyMatcher, CommandListAndBootPromptInOneText) {
     EXPECT_FALSE(ex.replyEvent.IsSet());
     // ...and the boot prompt started it again.
     EXPECT_EQ(ex.CurrentJobType(), JOB_HANDSHAKE);
-    EXPECT_EQ(window.timers[TIMER_S_KEY_POLL], kBootPromptPollPeriodMs);
+    EXPECT_EQ(window.timers[TIMER_S_KEY_POLL], kBootPromptPollMs);
     EXPECT_EQ(window.Received(), "");
 }
 
 TEST_F(ReplyMatcher, CommandListEndsTheHandshake) {
-    window.SetTimer(TIMER_S_KEY_POLL, kPollPeriodMs);
+    window.SetTimer(TIMER_S_KEY_POLL, kPollMs);
     ex.ArmReply(JOB_HANDSHAKE);
     window.Feed("\r\nAT+LI");
     EXPECT_TRUE(window.groups.empty());
@@ -306,7 +342,7 @@ TEST_F(ReplyMatcher, CommandListEndsTheHandshake) {
 
 TEST_F(ReplyMatcher, LoginRequest) {
     window.link().open = true;
-    window.SetTimer(TIMER_S_KEY_POLL, kPollPeriodMs);
+    window.SetTimer(TIMER_S_KEY_POLL, kPollMs);
     window.Feed("old text");
     ex.Login();
     EXPECT_EQ(window.Received(), "");
