@@ -156,6 +156,8 @@ class CommandExchange {
     void MatchReply();
     void ClearReceivedLocked();
     bool HoldsLocked(std::string_view text) const;
+    // "OK" and "ERROR\r\n" where a line of the received text begins.
+    bool HoldsAnswerLocked(std::string_view answer) const;
     void ClosePortFromButton();
     void OpenPortFromButton();
 
@@ -166,6 +168,8 @@ class CommandExchange {
     mutable platform::CriticalSection rxLock;
     char rxBuf[kRxBufSize] = {};
     std::int32_t rxLen = 0;
+    // The oldest received bytes were dropped to make room: the text no longer starts a line.
+    bool rxStartCut = false;
     std::int32_t currentJobType = JOB_NONE;
 
     std::atomic<bool> deviceLoggedIn{false};

@@ -2,11 +2,10 @@
 
 namespace exchange {
 
-bool HoldsAtLineStart(std::string_view text, std::string_view mark) {
-    if (mark.empty()) return true;
+bool HoldsAtLineStart(std::string_view text, std::string_view mark, bool startsLine) {
     for (std::size_t at = text.find(mark); at != std::string_view::npos;
          at = text.find(mark, at + 1)) {
-        if (at == 0 || text[at - 1] == '\n') return true;
+        if (at == 0 ? startsLine : text[at - 1] == '\n') return true;
     }
     return false;
 }

@@ -7,7 +7,9 @@
 
 namespace exchange {
 
-// Whether mark stands in text at its very start or right after a line feed.
-bool HoldsAtLineStart(std::string_view text, std::string_view mark);
+// Whether mark stands in text at its very start or right after a line feed. startsLine false: the
+// text's first byte is no line start (its older part was dropped, so what stood before is
+// unknown).
+bool HoldsAtLineStart(std::string_view text, std::string_view mark, bool startsLine = true);
 
 }  // namespace exchange

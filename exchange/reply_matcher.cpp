@@ -26,9 +26,15 @@ bool CommandExchange::HoldsLocked(std::string_view text) const {
            std::string_view::npos;
 }
 
+bool CommandExchange::HoldsAnswerLocked(std::string_view answer) const {
+    return HoldsAtLineStart(std::string_view(rxBuf, static_cast<std::size_t>(rxLen)), answer,
+                            !rxStartCut);
+}
+
 void CommandExchange::ClearReceivedLocked() {
     std::memset(rxBuf, 0, static_cast<std::size_t>(rxLen));
     rxLen = 0;
+    rxStartCut = false;
 }
 
 void CommandExchange::ArmReply(std::int32_t jobType) {
@@ -48,12 +54,14 @@ LRESULT CommandExchange::OnSerialData(const char* bytes, std::size_t count) {
     if (count > kRxTextMax) {
         bytes += count - kRxTextMax;
         count = kRxTextMax;
+        rxStartCut = true;
     }
     std::size_t held = static_cast<std::size_t>(rxLen);
     if (held + count > kRxTextMax) {
         const std::size_t drop = held + count - kRxTextMax;
         std::memmove(rxBuf, rxBuf + drop, held - drop);
         held -= drop;
+        rxStartCut = true;
     }
     std::memcpy(rxBuf + held, bytes, count);
     // Only the new bytes can hold zero bytes: the old text was cleaned when it arrived.
@@ -83,9 +91,8 @@ void CommandExchange::MatchReply() {
     };
     // The answers count only where a line begins, so a value or the echo of the command never
     // completes a reply.
-    const std::string_view received(rxBuf, static_cast<std::size_t>(rxLen));
-    const bool ok = HoldsAtLineStart(received, kOk);
-    const bool error = HoldsAtLineStart(received, kError);
+    const bool ok = HoldsAnswerLocked(kOk);
+    const bool error = HoldsAnswerLocked(kError);
     switch (currentJobType) {
         case JOB_HANDSHAKE:
             if (HoldsLocked(kCommandList)) {

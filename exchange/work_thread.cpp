@@ -5,7 +5,6 @@
 
 #include "exchange/command_exchange.h"
 #include "exchange/commands.h"
-#include "exchange/line_marks.h"
 #include "exchange/messages.h"
 
 namespace exchange {
@@ -69,11 +68,12 @@ void CommandExchange::RunResultStep(WorkerJob& job) {
         case JOB_FACTORY: {
             bool ok = false;
             bool error = false;
-            ReadReceived([&](std::string_view text) {
+            {
                 // Answers at the start of a line only: the echo of a write never decides it.
-                ok = HoldsAtLineStart(text, kOkLine);
-                error = HoldsAtLineStart(text, kErrorLine);
-            });
+                std::lock_guard<platform::CriticalSection> hold(rxLock);
+                ok = HoldsAnswerLocked(kOkLine);
+                error = HoldsAnswerLocked(kErrorLine);
+            }
             const bool write = job.jobType == JOB_WRITE;
             std::string line;
             if (ok) {

@@ -274,6 +274,22 @@ TEST_F(ReplyMatcher, RandomBlocksKeepTheBufferSound) {
     window.Flush();
 }
 
+TEST_F(ReplyMatcher, OkPushedToTheStartOfAFullBufferIsNoAnswer) {
+    ex.ArmReply(JOB_WRITE);
+    window.Feed("AT+CITY=XYOK" + std::string(kMostHeld - 12, 'z'));
+    // The oldest bytes go until "OK" stands first: what stood before it is only out of sight.
+    window.Feed(std::string(10, 'z'));
+    ASSERT_EQ(window.Received().substr(0, 3), "OKz");
+    EXPECT_FALSE(ex.replyEvent.IsSet());
+    window.Feed("\r\nOK\r\n");
+    EXPECT_TRUE(ex.replyEvent.IsSet());
+    // An emptied buffer starts a line again.
+    ex.ArmReply(JOB_WRITE);
+    window.Feed("OK");
+    EXPECT_TRUE(ex.replyEvent.IsSet());
+    window.Flush();
+}
+
 TEST_F(ReplyMatcher, ListingWhoseStartWasPushedOutDoesNotComplete) {
     ex.ArmReply(JOB_READ_ALL);
     window.Feed("Access Point Name:cmnet\r\n");
