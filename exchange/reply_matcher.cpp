@@ -35,6 +35,10 @@ void CommandExchange::ClearReceivedLocked() {
     std::memset(rxBuf, 0, static_cast<std::size_t>(rxLen));
     rxLen = 0;
     rxStartCut = false;
+    // The echo's held-back bytes (never part of a secret) still reach the log, and its next line
+    // starts afresh.
+    const std::string held = echoMask.Finish();
+    if (!held.empty()) PostLogText(held);
 }
 
 void CommandExchange::ArmReply(std::int32_t jobType) {
@@ -48,7 +52,11 @@ LRESULT CommandExchange::OnSerialData(const char* bytes, std::size_t count) {
     if (bytes == nullptr || count == 0) return 0;
     std::lock_guard<platform::CriticalSection> hold(rxLock);
 
-    if (currentJobType != JOB_NONE) PostLogText(bytes, count);
+    if (currentJobType != JOB_NONE) {
+        // Secret values never reach the log; the buffer below keeps them for the parser.
+        const std::string shown = echoMask.Feed(std::string_view(bytes, count));
+        if (!shown.empty()) PostLogText(shown.data(), shown.size());
+    }
 
     // A block larger than the whole buffer leaves only its own newest bytes.
     if (count > kRxTextMax) {

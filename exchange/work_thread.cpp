@@ -39,7 +39,8 @@ unsigned CommandExchange::WorkerJobThreadProc() {
         if (!SendToWindow(WM_STOP_POLL_TIMER, 0, 0) && stopEvent.IsSet()) continue;
 
         ArmReply(job.jobType);
-        PostLogText(host.GetLangText("ComSend", "send", "") + ":" + job.command);
+        // The terminal gets the command as it is; the log never shows a secret value.
+        PostLogText(host.GetLangText("ComSend", "send", "") + ":" + MaskSecrets(job.command));
         const int waitMs = ReplyWaitMs(job.jobType);
         host.Port().WriteBytes(job.command.data(), static_cast<int>(job.command.size()));
 

@@ -195,6 +195,36 @@ TEST_F(OverPty, ValuesHoldingOkNeitherEndAListingNorConfirmAWrite) {
     EXPECT_EQ(window.LogCount(Lang("WorkerJobThreadProc", "OutTime")), 0u);
 }
 
+TEST_F(OverPty, SecretValuesNeverReachTheLog) {
+    const char* const secrets[][2] = {
+        {"AT+PASSWORD", "pppSecret1"}, {"AT+MQTTPASSWORD", "mqttSecret2"},
+        {"AT+SMSCPW", "smsSecret3"},   {"AT+SMSDPSWD", "daemonSecret4"},
+        {"AT+DONPSWD", "onSecret5"},   {"AT+DOFFPSWD", "offSecret6"},
+    };
+    for (const auto& secret : secrets) terminal.SetValue(secret[0], secret[1]);
+    // Labels and values split anywhere between blocks.
+    terminal.SetSplit(5, milliseconds(0));
+    window.StartWorker();
+    OpenAndLogIn();
+    RunToIdle(1);
+    ex.AddJob(MakeJob(JOB_READ_ALL));
+    ex.AddJob(WriteJob("MQTT Password", "AT+MQTTPASSWORD", "newSecret7"));
+    RunToIdle(2);
+    ASSERT_EQ(window.listingsRead.size(), 1u);
+    EXPECT_EQ(terminal.Value("AT+MQTTPASSWORD"), "newSecret7");
+    EXPECT_EQ(window.stored["MQTT Password"], "newSecret7");
+
+    std::string logged;
+    for (const std::string& line : window.log) logged += line;
+    for (const auto& secret : secrets) {
+        // The parser still gets the value; the log never shows it.
+        EXPECT_NE(window.listingsRead[0].find(secret[1]), std::string::npos) << secret[0];
+        EXPECT_EQ(logged.find(secret[1]), std::string::npos) << secret[0];
+    }
+    EXPECT_EQ(logged.find("newSecret7"), std::string::npos);
+    EXPECT_NE(logged.find("MQTT Password:******\r\n"), std::string::npos);
+}
+
 TEST_F(OverPty, SettingTimeoutLeavesSettingMode) {
     window.StartWorker();
     OpenAndLogIn();

@@ -203,6 +203,38 @@ TEST_F(ReplyMatcher, PostLogTextCopiesAtMostTheTextUpToItsZeroByte) {
     EXPECT_EQ(window.logLengths, (std::vector<platform::LPARAM>{6, 3, 2, 2, 2}));
 }
 
+TEST_F(ReplyMatcher, EchoMasksSecretValuesWhereverTheBlocksSplit) {
+    // Without its "OK", so the echo goes on to the end whatever the split.
+    const std::string listing =
+        "\r\nAT+SHOW\r\n\r\nAccess Point Name:cmnet\r\nPPP Authentication Password:card\r\n"
+        "MQTT Password:mqtt0001\r\nSms Daemon Password:SMSPPP\r\n";
+    const std::string shown =
+        "\r\nAT+SHOW\r\n\r\nAccess Point Name:cmnet\r\nPPP Authentication Password:******\r\n"
+        "MQTT Password:******\r\nSms Daemon Password:******\r\n";
+    for (std::size_t split = 0; split <= listing.size(); ++split) {
+        SCOPED_TRACE(split);
+        ex.ArmReply(JOB_READ_ALL);
+        window.log.clear();
+        window.Feed(listing.substr(0, split));
+        window.Feed(listing.substr(split));
+        Flush();
+        std::string logged;
+        for (const std::string& line : window.log) logged += line;
+        ASSERT_EQ(logged, shown);
+        // The buffer keeps the real text, for the parser and the .cfg file.
+        ASSERT_EQ(window.Received(), listing);
+    }
+}
+
+TEST_F(ReplyMatcher, HeldBackEchoReachesTheLogWhenTheNextCommandIsArmed) {
+    ex.ArmReply(JOB_RAW);
+    window.Feed("x\r\nMQTT Pa");
+    ex.ArmReply(JOB_RAW);
+    window.Feed("ssword:secret\r\n");
+    Flush();
+    EXPECT_EQ(window.log, (std::vector<std::string>{"x\r\n", "MQTT Pa", "ssword:secret\r\n"}));
+}
+
 TEST_F(ReplyMatcher, EmptyBlockChangesNothing) {
     ex.ArmReply(JOB_WRITE);
     window.Feed("AB");

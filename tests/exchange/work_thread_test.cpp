@@ -199,6 +199,22 @@ TEST_F(WorkThread, ListingWithValuesHoldingOkIsReadWhole) {
     }
 }
 
+TEST_F(WorkThread, SecretValuesReachTheTerminalButNotTheLog) {
+    window.link().SetEchoingAnswer([](const std::string&) { return std::string("OK\r\n"); }, 0, 7);
+    LogInAndIdle();
+    ex.AddJob(WriteJob("MQTT Password", "AT+MQTTPASSWORD", "s3cretOK"));
+    RunToIdle(2);
+    EXPECT_EQ(window.link().Commands(), std::vector<std::string>{"AT+MQTTPASSWORD=s3cretOK\r\n"});
+    EXPECT_EQ(window.stored["MQTT Password"], "s3cretOK");
+    std::string logged;
+    for (const std::string& line : window.log) logged += line;
+    EXPECT_EQ(logged.find("s3cret"), std::string::npos) << logged;
+    // The command line and the terminal's echo show the label, the mask and the line end.
+    EXPECT_EQ(window.LogCount(SendLine("AT+MQTTPASSWORD=******\r\n")), 1u);
+    EXPECT_NE(logged.find("AT+MQTTPASSWORD=******\r\nOK\r\n"), std::string::npos) << logged;
+    EXPECT_EQ(window.LogCount(Lang("WorkerJobThreadProc", "SaveSuccess")), 1u);
+}
+
 TEST_F(WorkThread, FactoryFollowUpGoesBehindWaitingJobs) {
     window.link().SetAnswer(
         [](const std::string& w) {
