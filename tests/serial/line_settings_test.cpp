@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -196,9 +195,13 @@ TEST(OfferedRates, AreTheDropDownsItems) {
         ASSERT_NE(end, std::string::npos);
         const std::string combo = xml.substr(start, end - start);
         std::vector<std::string> items;
-        const std::regex item("<ListLabelElement text=\"([^\"]*)\"");
-        for (std::sregex_iterator it(combo.begin(), combo.end(), item), none; it != none; ++it) {
-            items.push_back((*it)[1]);
+        const std::string item = "<ListLabelElement text=\"";
+        for (std::size_t at = combo.find(item); at != std::string::npos;
+             at = combo.find(item, at)) {
+            at += item.size();
+            const std::size_t close = combo.find('"', at);
+            ASSERT_NE(close, std::string::npos);
+            items.push_back(combo.substr(at, close - at));
         }
         EXPECT_EQ(items, expected);
     }
