@@ -49,7 +49,8 @@ TEST_P(ProfileCut, ValueAndDefaultAreCutToSizeLessOne) {
 
 INSTANTIATE_TEST_SUITE_P(Profiles, ProfileCut,
                          ::testing::Values(CutCase{1, ""}, CutCase{2, "a"}, CutCase{6, "abcde"},
-                                           CutCase{7, "abcdef"}, CutCase{60, "abcdef"}));
+                                           CutCase{7, "abcdef"}, CutCase{60, "abcdef"}),
+                         [](const auto& info) { return "Size" + std::to_string(info.param.size); });
 
 TEST(Profiles, SizeZeroCopiesNothing) {
     TempFolder folder;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/test_names.h"
+
 namespace serial {
 namespace {
 
@@ -139,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Took{"parity dropped", CS7 | PARENB, 9600, CS8, 9600, false},
                       Took{"mark and space dropped", CS8 | PARENB | CMSPAR, 9600, CS8 | PARENB,
                            9600, false},
-                      Took{"hardware flow dropped", CS8 | CRTSCTS, 9600, CS8, 9600, false}));
+                      Took{"hardware flow dropped", CS8 | CRTSCTS, 9600, CS8, 9600, false}),
+    [](const auto& info) { return testsupport::RowName(info.param.why); });
 
 struct RateRow {
     DWORD rate;

@@ -292,7 +292,8 @@ TEST_P(CloseCommand, EndsTheLoopAndKeepsTheWindow) {
 // The system ignores the low four bits; a close with them set must not destroy the window
 // under the call that handles it.
 INSTANTIATE_TEST_SUITE_P(SystemClose, CloseCommand,
-                         ::testing::Values(SC_CLOSE, SC_CLOSE | 2, SC_CLOSE | 0xF));
+                         ::testing::Values(SC_CLOSE, SC_CLOSE | 2, SC_CLOSE | 0xF),
+                         [](const auto& info) { return "Command" + std::to_string(info.param); });
 
 TEST_F(Dispatch, CloseFromOutsideDestroysTheWindowReleasesItAndEndsTheLoop) {
     Open();
