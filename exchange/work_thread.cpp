@@ -39,11 +39,16 @@ unsigned CommandExchange::WorkerJobThreadProc() {
         if (!SendToWindow(WM_STOP_POLL_TIMER, 0, 0) && stopEvent.IsSet()) continue;
 
         ArmReply(job.jobType);
-        PostLogText(host.GetLangText("ComSend", "send", "") + ":" + job.command);
+        // The terminal gets the command as it is; the log never shows a secret value.
+        PostLogText(host.GetLangText("ComSend", "send", "") + ":" + MaskSecrets(job.command));
         const int waitMs = ReplyWaitMs(job.jobType);
         host.Port().WriteBytes(job.command.data(), static_cast<int>(job.command.size()));
 
-        if (!replyEvent.Wait(waitMs)) {
+        // The wait also gives up when the program ends, so closing the window never waits out a
+        // reply; nothing is logged or stored for the reply that did not come.
+        const int woken = platform::Event::WaitFirst(stopEvent, replyEvent, waitMs);
+        if (woken == 0) return 0;
+        if (woken < 0) {
             // The job type stays armed, so a late reply still completes it.
             PostLogText(host.GetLangText("WorkerJobThreadProc", "OutTime", "\r\n"));
             continue;
@@ -64,10 +69,12 @@ void CommandExchange::RunResultStep(WorkerJob& job) {
         case JOB_FACTORY: {
             bool ok = false;
             bool error = false;
-            ReadReceived([&](std::string_view text) {
-                ok = text.find(kOkLine) != std::string_view::npos;
-                error = text.find(kErrorLine) != std::string_view::npos;
-            });
+            {
+                // Answers at the start of a line only: the echo of a write never decides it.
+                std::lock_guard<platform::CriticalSection> hold(rxLock);
+                ok = HoldsAnswerLocked(kOkLine);
+                error = HoldsAnswerLocked(kErrorLine);
+            }
             const bool write = job.jobType == JOB_WRITE;
             std::string line;
             if (ok) {
