@@ -11,7 +11,12 @@ namespace exchange {
 
 namespace {
 
+constexpr std::string_view kOk = "OK";
 constexpr std::string_view kOkLine = "OK\r\n";
+// How long a write's result waits for the line end of an "OK" that completed it, and how often
+// it looks.
+constexpr int kLineEndGraceMs = 500;
+constexpr int kLineEndPollMs = 10;
 constexpr std::string_view kErrorLine = "ERROR\r\n";
 constexpr std::string_view kNetModeLabel = "+FINDNETMODE:";
 
@@ -69,11 +74,19 @@ void CommandExchange::RunResultStep(WorkerJob& job) {
         case JOB_FACTORY: {
             bool ok = false;
             bool error = false;
-            {
-                // Answers at the start of a line only: the echo of a write never decides it.
-                std::lock_guard<platform::CriticalSection> hold(rxLock);
-                ok = HoldsAnswerLocked(kOkLine);
-                error = HoldsAnswerLocked(kErrorLine);
+            // The reply completes on "OK" alone, while its line end may still be on its way in the
+            // terminal's next block: give it a moment, or a confirmed write would go unstored.
+            for (int waitedMs = 0;; waitedMs += kLineEndPollMs) {
+                bool lineEndDue = false;
+                {
+                    // Answers at the start of a line only: the echo of a write never decides it.
+                    std::lock_guard<platform::CriticalSection> hold(rxLock);
+                    ok = HoldsAnswerLocked(kOkLine);
+                    error = HoldsAnswerLocked(kErrorLine);
+                    lineEndDue = !ok && !error && HoldsAnswerLocked(kOk);
+                }
+                if (!lineEndDue || waitedMs >= kLineEndGraceMs) break;
+                if (stopEvent.Wait(kLineEndPollMs)) return;
             }
             const bool write = job.jobType == JOB_WRITE;
             std::string line;

@@ -195,6 +195,20 @@ TEST_F(OverPty, ValuesHoldingOkNeitherEndAListingNorConfirmAWrite) {
     EXPECT_EQ(window.LogCount(Lang("WorkerJobThreadProc", "OutTime")), 0u);
 }
 
+TEST_F(OverPty, AnOkWhoseLineEndComesLaterStillConfirmsTheWrite) {
+    window.StartWorker();
+    OpenAndLogIn();
+    RunToIdle(1);
+    // Every answer in two-byte blocks with a pause between: "OK" completes the reply well before
+    // its line end is in.
+    terminal.SetSplit(2, milliseconds(60));
+    ex.AddJob(WriteJob("LORA ID", "AT+LID", "77"));
+    RunToIdle(2);
+    EXPECT_EQ(terminal.Value("AT+LID"), "77");
+    EXPECT_EQ(window.stored["LORA ID"], "77");
+    EXPECT_EQ(window.LogCount(Lang("WorkerJobThreadProc", "SaveSuccess")), 1u);
+}
+
 TEST_F(OverPty, SecretValuesNeverReachTheLog) {
     const char* const secrets[][2] = {
         {"AT+PASSWORD", "pppSecret1"}, {"AT+MQTTPASSWORD", "mqttSecret2"},

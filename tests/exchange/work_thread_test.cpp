@@ -151,6 +151,18 @@ TEST_F(WorkThread, WriteResults) {
     }
     window.link().SetAnswer(answer);
 
+    // "OK" and its line end in blocks of their own: the reply completes on the first, and the
+    // write still counts as confirmed once the second is in.
+    reply = "OK\r\n";
+    window.link().SetAnswer(answer, 0, 2);
+    window.stored.clear();
+    window.log.clear();
+    ex.AddJob(WriteJob("LORA ID", "AT+LID", "43"));
+    RunToIdle(++notices);
+    EXPECT_EQ(window.stored, (std::map<std::string, std::string>{{"LORA ID", "43"}}));
+    EXPECT_EQ(window.LogCount(Lang("WorkerJobThreadProc", "SaveSuccess")), 1u);
+    window.link().SetAnswer(answer);
+
     // The clock job names no parameter: success is logged, nothing stored.
     reply = "OK\r\n";
     window.log.clear();
