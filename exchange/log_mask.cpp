@@ -1,28 +1,10 @@
 #include "exchange/log_mask.h"
 
-#include <cctype>
+#include "platform/ascii.h"
 
 namespace exchange {
 
 namespace {
-
-char Upper(char c) {
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-}
-
-std::string UpperText(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = Upper(c);
-    return out;
-}
-
-bool StartsWithNoCase(std::string_view upperMark, std::string_view text) {
-    if (text.size() > upperMark.size()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (Upper(text[i]) != upperMark[i]) return false;
-    }
-    return true;
-}
 
 bool IsLineEnd(char c) {
     return c == '\r' || c == '\n';
@@ -52,20 +34,20 @@ const std::vector<std::string>& SecretMarks() {
 
 LogMask::LogMask(std::vector<std::string> marks) {
     for (const std::string& mark : marks) {
-        if (!mark.empty()) marks_.push_back(UpperText(mark));
+        if (!mark.empty()) marks_.push_back(mark);
     }
 }
 
 bool LogMask::IsMarkPrefix(std::string_view text) const {
     for (const std::string& mark : marks_) {
-        if (StartsWithNoCase(mark, text)) return true;
+        if (platform::StartsWithNoCase(mark, text)) return true;
     }
     return false;
 }
 
 bool LogMask::IsMark(std::string_view text) const {
     for (const std::string& mark : marks_) {
-        if (mark.size() == text.size() && StartsWithNoCase(mark, text)) return true;
+        if (platform::EqualNoCase(mark, text)) return true;
     }
     return false;
 }

@@ -35,10 +35,10 @@ class LogMask {
     bool IsMarkPrefix(std::string_view text) const;
     bool IsMark(std::string_view text) const;
 
-    std::vector<std::string> marks_;  // upper case
-    std::string held_;                // may begin a mark; not shown yet
-    bool inValue_ = false;            // after a mark, up to the line end
-    bool maskShown_ = false;          // the value's "******" went out
+    std::vector<std::string> marks_;
+    std::string held_;        // may begin a mark; not shown yet
+    bool inValue_ = false;    // after a mark, up to the line end
+    bool maskShown_ = false;  // the value's "******" went out
 };
 
 // A whole text masked, such as a command line for the log.

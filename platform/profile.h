@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -18,6 +19,8 @@ std::size_t GetPrivateProfileString(const std::string& section, const std::strin
 std::string ReadProfileString(const std::string& section, const std::string& key,
                               const std::string& defaultValue, std::size_t size,
                               const std::string& path);
+// The names of the keys in every section named section, in file order; none for a missing file.
+std::vector<std::string> ReadProfileKeyNames(const std::string& section, const std::string& path);
 // Writes key=value in section, creating the file and the section when missing and keeping the
 // rest of the file as it was. False when the file cannot be written.
 bool WritePrivateProfileString(const std::string& section, const std::string& key,

@@ -1,5 +1,6 @@
 #include "platform/profile_lines.h"
 
+#include "platform/ascii.h"
 #include "platform/regular_file.h"
 
 namespace platform::detail {
@@ -8,14 +9,8 @@ namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
-}
-
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-    return s;
+    return TrimBlanks(s, kProfileBlanks);
 }
 
 std::string_view Unquote(std::string_view s) {
@@ -23,10 +18,6 @@ std::string_view Unquote(std::string_view s) {
         return s.substr(1, s.size() - 2);
     }
     return s;
-}
-
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 void Classify(std::string_view content, ProfileLine* line) {
@@ -67,14 +58,6 @@ std::vector<ProfileLine> SplitProfile(std::string_view text) {
     return lines;
 }
 
-bool SameProfileName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (Lower(a[i]) != Lower(b[i])) return false;
-    }
-    return true;
-}
-
 long FindProfileKey(const std::vector<ProfileLine>& lines, std::string_view section,
                     std::string_view key) {
     section = Trim(section);
@@ -83,9 +66,9 @@ long FindProfileKey(const std::vector<ProfileLine>& lines, std::string_view sect
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const ProfileLine& line = lines[i];
         if (line.kind == ProfileLine::Kind::Section) {
-            inSection = SameProfileName(line.name, section);
+            inSection = EqualNoCase(line.name, section);
         } else if (inSection && line.kind == ProfileLine::Kind::Key &&
-                   SameProfileName(line.name, key)) {
+                   EqualNoCase(line.name, key)) {
             return static_cast<long>(i);
         }
     }

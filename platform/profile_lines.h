@@ -20,9 +20,8 @@ struct ProfileLine {
 
 // Splits text (a UTF-8 BOM at its start is skipped) into lines; the last may lack a line end.
 std::vector<ProfileLine> SplitProfile(std::string_view text);
-// Section and key names compare without regard to ASCII case.
-bool SameProfileName(std::string_view a, std::string_view b);
-// The index of the first line with key in a section named section, or -1.
+// The index of the first line with key (names compare without regard to ASCII case) in a section
+// named section, or -1.
 long FindProfileKey(const std::vector<ProfileLine>& lines, std::string_view section,
                     std::string_view key);
 // The whole file, or false when it cannot be read.

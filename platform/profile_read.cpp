@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/ascii.h"
 #include "platform/profile.h"
 #include "platform/profile_lines.h"
 
@@ -38,6 +39,22 @@ std::string ReadProfileString(const std::string& section, const std::string& key
     std::string value = LookUp(section, key, defaultValue, path);
     if (value.size() > size - 1) value.resize(size - 1);
     return value;
+}
+
+std::vector<std::string> ReadProfileKeyNames(const std::string& section, const std::string& path) {
+    std::vector<std::string> names;
+    std::string text;
+    if (!detail::ReadProfileFile(path, &text)) return names;
+    const std::string_view wanted = TrimBlanks(section, kProfileBlanks);
+    bool inSection = false;
+    for (const detail::ProfileLine& line : detail::SplitProfile(text)) {
+        if (line.kind == detail::ProfileLine::Kind::Section) {
+            inSection = EqualNoCase(line.name, wanted);
+        } else if (inSection && line.kind == detail::ProfileLine::Kind::Key) {
+            names.emplace_back(line.name);
+        }
+    }
+    return names;
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/ascii.h"
 #include "platform/profile.h"
 #include "platform/profile_lines.h"
 
@@ -15,13 +16,6 @@ namespace platform {
 namespace {
 
 using detail::ProfileLine;
-
-std::string_view Trim(std::string_view s) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; };
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-    return s;
-}
 
 // A name or value that would break the line structure (a line end, or a name that reads back as
 // something else) is refused rather than written.
@@ -64,7 +58,7 @@ std::string NewText(const std::string& text, const std::string& section, const s
         const ProfileLine& line = lines[i];
         if (line.kind == ProfileLine::Kind::Section) {
             if (sectionAt >= 0) break;
-            if (detail::SameProfileName(line.name, section)) {
+            if (EqualNoCase(line.name, section)) {
                 sectionAt = static_cast<long>(i);
                 insertAfter = sectionAt;
             }
@@ -133,8 +127,8 @@ bool ReplaceFile(const std::string& path, const std::string& data) {
 
 bool WritePrivateProfileString(const std::string& sectionName, const std::string& keyName,
                                const std::string& value, const std::string& path) {
-    const std::string section(Trim(sectionName));
-    const std::string key(Trim(keyName));
+    const std::string section(TrimBlanks(sectionName, kProfileBlanks));
+    const std::string key(TrimBlanks(keyName, kProfileBlanks));
     if (!Writable(section, key, value)) return false;
     std::string text;
     if (!detail::ReadProfileFile(path, &text)) {

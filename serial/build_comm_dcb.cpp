@@ -4,24 +4,14 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/ascii.h"
+
 namespace serial {
 
 namespace {
 
 bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-char Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameWord(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (Lower(a[i]) != Lower(b[i])) return false;
-    }
-    return true;
+    return platform::IsBlank(c, platform::kLineBlanks);
 }
 
 bool ParseBaud(std::string_view text, DWORD* baud) {
@@ -72,7 +62,7 @@ bool ParseBaud(std::string_view text, DWORD* baud) {
 
 bool ParseParity(std::string_view text, BYTE* parity) {
     if (text.size() != 1) return false;
-    switch (Lower(text[0])) {
+    switch (platform::AsciiLower(text[0])) {
         case 'n':
             *parity = NOPARITY;
             return true;
@@ -140,13 +130,13 @@ bool BuildCommDCB(const char* definition, DCB* dcb) {
         const std::string_view key = item.substr(0, equals);
         const std::string_view value = item.substr(equals + 1);
         bool ok = false;
-        if (SameWord(key, "baud")) {
+        if (platform::EqualNoCase(key, "baud")) {
             ok = ParseBaud(value, &result.BaudRate);
-        } else if (SameWord(key, "parity")) {
+        } else if (platform::EqualNoCase(key, "parity")) {
             ok = ParseParity(value, &result.Parity);
-        } else if (SameWord(key, "data")) {
+        } else if (platform::EqualNoCase(key, "data")) {
             ok = ParseData(value, &result.ByteSize);
-        } else if (SameWord(key, "stop")) {
+        } else if (platform::EqualNoCase(key, "stop")) {
             ok = ParseStop(value, &result.StopBits);
             stopGiven = true;
         }

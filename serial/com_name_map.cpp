@@ -1,12 +1,10 @@
 #include "serial/com_name_map.h"
 
-#include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <set>
 
+#include "platform/ascii.h"
 #include "platform/process.h"
 #include "platform/profile.h"
 
@@ -41,49 +39,12 @@ std::optional<int> PlainNumber(std::string_view digits) {
     return value;
 }
 
-char Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return Lower(x) == Lower(y); });
-}
-
-std::string_view Trim(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-// The numbers of the "COM<n>" keys in the file's "Ports" sections. Only the key names are taken
-// from here; values are read through the profile functions, like every other lookup.
+// The numbers of the "COM<n>" keys in the file's "Ports" sections.
 std::set<int> PortKeys(const std::string& path) {
     std::set<int> numbers;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return numbers;
-    const std::string text((std::istreambuf_iterator<char>(file)),
-                           std::istreambuf_iterator<char>());
-    bool inSection = false;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string::npos) end = text.size();
-        std::string_view line = Trim(std::string_view(text).substr(pos, end - pos));
-        pos = end + 1;
-        if (line.substr(0, 3) == "\xEF\xBB\xBF") line = Trim(line.substr(3));
-        if (!line.empty() && line.front() == '[') {
-            const std::size_t close = line.find(']');
-            inSection = close != std::string_view::npos &&
-                        SameName(Trim(line.substr(1, close - 1)), kSection);
-            continue;
-        }
-        const std::size_t equals = line.find('=');
-        if (!inSection || equals == std::string_view::npos) continue;
-        const std::string_view key = Trim(line.substr(0, equals));
-        if (key.size() < 4 || !SameName(key.substr(0, 3), "COM")) continue;
-        const std::optional<int> number = PlainNumber(key.substr(3));
+    for (const std::string& key : platform::ReadProfileKeyNames(kSection, path)) {
+        if (key.size() < 4 || !platform::StartsWithNoCase(key, "COM")) continue;
+        const std::optional<int> number = PlainNumber(std::string_view(key).substr(3));
         if (number && *number > 0) numbers.insert(*number);
     }
     return numbers;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ascii.h"
 #include "serial/com_name_map.h"
 #include "serial/port_list.h"
 
@@ -29,9 +30,7 @@ std::string Cleaned(std::string text) {
     for (char& c : text) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
     }
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+    return std::string(platform::TrimBlanks(text, " "));
 }
 
 // What the device is: the USB product text where there is one, else what udev's database says.

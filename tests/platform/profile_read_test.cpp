@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/profile.h"
 #include "tests/support/odd_files.h"
@@ -147,6 +149,30 @@ INSTANTIATE_TEST_SUITE_P(Profiles, ProfileNotAFile, ::testing::ValuesIn(testsupp
                          [](const auto& info) {
                              return std::string(testsupport::OddFileName(info.param));
                          });
+
+}  // namespace
+}  // namespace platformtest
+
+namespace platformtest {
+namespace {
+
+TEST(ProfileKeyNames, EveryKeyOfTheSectionsOfThatNameInFileOrder) {
+    TempFolder folder;
+    const std::string path = folder.Path("config.ini");
+    testsupport::WriteFile(path,
+                           "\xEF\xBB\xBF[Ports]\r\n"
+                           " COM3 = a\r\n"
+                           "; COM4=commented\r\n"
+                           "no equals sign\r\n"
+                           "=no name\r\n"
+                           "[Set]\r\nLanguage=0\r\n"
+                           "[ ports ]\nCOM1=\"b\"\nCOM3=again\n");
+    EXPECT_EQ(platform::ReadProfileKeyNames("PORTS", path),
+              (std::vector<std::string>{"COM3", "COM1", "COM3"}));
+    EXPECT_EQ(platform::ReadProfileKeyNames("Set", path), std::vector<std::string>{"Language"});
+    EXPECT_TRUE(platform::ReadProfileKeyNames("Missing", path).empty());
+    EXPECT_TRUE(platform::ReadProfileKeyNames("Ports", folder.Path("none.ini")).empty());
+}
 
 }  // namespace
 }  // namespace platformtest
