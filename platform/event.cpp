@@ -11,6 +11,8 @@
 #include <mutex>
 #include <new>
 
+#include "platform/deadline.h"
+
 namespace platform {
 
 // The flag under the mutex is the truth; the eventfd mirrors it for poll-based waits.
@@ -69,20 +71,14 @@ int Event::Fd() const {
 }
 
 int Event::WaitFirst(const Event& first, const Event& second, int timeoutMs) {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
+    const Deadline deadline = Deadline::After(timeoutMs);
     for (;;) {
         // The flags decide; the descriptors only wake us. A reset between poll and this test
         // simply sends us back to waiting.
         if (first.IsSet()) return 0;
         if (second.IsSet()) return 1;
-        int waitMs = -1;
-        if (timeoutMs >= 0) {
-            const auto left =
-                std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-            if (left <= 0) return -1;
-            waitMs = static_cast<int>(left);
-        }
+        const int waitMs = deadline.MsLeft();
+        if (waitMs == 0) return -1;
         pollfd fds[2] = {{first.Fd(), POLLIN, 0}, {second.Fd(), POLLIN, 0}};
         if (poll(fds, 2, waitMs) < 0 && errno != EINTR) return -1;
     }

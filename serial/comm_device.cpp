@@ -7,11 +7,13 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+
+#include "platform/deadline.h"
 
 namespace serial {
 
@@ -22,12 +24,6 @@ bool CloseAndFail(int fd, int error) {
     close(fd);
     errno = error;
     return false;
-}
-
-std::int64_t NowMs() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
 }  // namespace
@@ -71,6 +67,12 @@ bool CommDevice::Open(const std::string& path) {
     return true;
 }
 
+bool CommDevice::CheckOpen() const {
+    if (fd_ >= 0) return true;
+    errno = EBADF;
+    return false;
+}
+
 void CommDevice::Close() {
     if (fd_ < 0) return;
     const int error = errno;
@@ -82,7 +84,9 @@ void CommDevice::Close() {
 }
 
 bool CommDevice::SetCommTimeouts(const COMMTIMEOUTS& timeouts) {
-    if (fd_ < 0 || fcntl(fd_, F_GETFD) < 0) {
+    if (!CheckOpen()) return false;
+    // A descriptor closed behind our back fails here too.
+    if (fcntl(fd_, F_GETFD) < 0) {
         errno = EBADF;
         return false;
     }
@@ -92,10 +96,7 @@ bool CommDevice::SetCommTimeouts(const COMMTIMEOUTS& timeouts) {
 }
 
 bool CommDevice::SetCommMask(DWORD mask) {
-    if (fd_ < 0) {
-        errno = EBADF;
-        return false;
-    }
+    if (!CheckOpen()) return false;
     if ((mask & ~EV_ALL) != 0) {
         errno = EINVAL;
         return false;
@@ -106,20 +107,14 @@ bool CommDevice::SetCommMask(DWORD mask) {
 }
 
 bool CommDevice::GetCommMask(DWORD* mask) const {
-    if (fd_ < 0) {
-        errno = EBADF;
-        return false;
-    }
+    if (!CheckOpen()) return false;
     std::lock_guard guard(mutex_);
     *mask = mask_;
     return true;
 }
 
 bool CommDevice::PurgeComm(DWORD flags) {
-    if (fd_ < 0) {
-        errno = EBADF;
-        return false;
-    }
+    if (!CheckOpen()) return false;
     const bool input = (flags & (PURGE_RXABORT | PURGE_RXCLEAR)) != 0;
     const bool output = (flags & (PURGE_TXABORT | PURGE_TXCLEAR)) != 0;
     if (!input && !output) return true;
@@ -146,10 +141,7 @@ bool CommDevice::ReadCounters(DWORD* errors) {
 bool CommDevice::ClearCommError(DWORD* errors, COMSTAT* stat) {
     DWORD found = 0;
     COMSTAT status;
-    if (fd_ < 0) {
-        errno = EBADF;
-        return false;
-    }
+    if (!CheckOpen()) return false;
     // The queue sizes only for a caller that wants them: the monitor clears errors at each
     // event without looking at the status.
     if (stat != nullptr) {
@@ -199,10 +191,7 @@ bool CommDevice::WaitCommEvent(const platform::Event& shutdown, Wake* wake) {
 
 bool CommDevice::ReadFile(char* buffer, DWORD size, DWORD* read) {
     *read = 0;
-    if (fd_ < 0) {
-        errno = EBADF;
-        return false;
-    }
+    if (!CheckOpen()) return false;
     if (size == 0) return true;
     for (;;) {
         const ssize_t got = ::read(fd_, buffer, size);
@@ -225,19 +214,20 @@ bool CommDevice::ReadFile(char* buffer, DWORD size, DWORD* read) {
 bool CommDevice::WriteFile(const char* bytes, DWORD count, DWORD* written,
                            const platform::Event* giveUp) {
     *written = 0;
-    if (fd_ < 0) {
-        errno = EBADF;
-        return false;
-    }
+    if (!CheckOpen()) return false;
     COMMTIMEOUTS timeouts;
     {
         std::lock_guard guard(mutex_);
         timeouts = timeouts_;
     }
-    const std::int64_t limit =
-        static_cast<std::int64_t>(timeouts.WriteTotalTimeoutMultiplier) * count +
+    // Both factors are 32 bits wide: the sum fits 64 unsigned bits, not always 63.
+    const std::uint64_t limit =
+        static_cast<std::uint64_t>(timeouts.WriteTotalTimeoutMultiplier) * count +
         timeouts.WriteTotalTimeoutConstant;
-    const std::int64_t deadline = limit > 0 ? NowMs() + limit : -1;
+    const platform::Deadline deadline =
+        limit == 0 ? platform::Deadline::Never()
+                   : platform::Deadline::After(
+                         static_cast<std::int64_t>(std::min<std::uint64_t>(limit, INT64_MAX)));
     DWORD done = 0;
     while (done < count) {
         const ssize_t put = ::write(fd_, bytes + done, count - done);
@@ -249,12 +239,8 @@ bool CommDevice::WriteFile(const char* bytes, DWORD count, DWORD* written,
         if (put < 0 && errno == EINTR) continue;
         if (put < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return false;
         // The driver's buffer is full: wait for room, the time limit or the give-up.
-        int waitMs = -1;
-        if (deadline >= 0) {
-            const std::int64_t left = deadline - NowMs();
-            if (left <= 0) break;
-            waitMs = left > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(left);
-        }
+        const int waitMs = deadline.MsLeft();
+        if (waitMs == 0) break;
         pollfd fds[2] = {{fd_, POLLOUT, 0}, {giveUp != nullptr ? giveUp->Fd() : -1, POLLIN, 0}};
         const int ready = poll(fds, 2, waitMs);
         if (ready < 0) {

@@ -61,6 +61,8 @@ class CommDevice {
     int Fd() const { return fd_; }
 
   private:
+    // True while a descriptor is open; otherwise false with errno EBADF, as a closed handle fails.
+    bool CheckOpen() const;
     bool MakeRaw();
     bool ReadCounters(DWORD* errors);
 

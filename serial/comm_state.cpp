@@ -26,10 +26,7 @@ bool CommDevice::MakeRaw() {
 }
 
 bool CommDevice::GetCommState(DCB* dcb) {
-    if (fd_ < 0) {
-        errno = EBADF;
-        return false;
-    }
+    if (!CheckOpen()) return false;
     termios2 line{};
     if (ioctl(fd_, TCGETS2, &line) != 0) return false;
     int modemLines = 0;
@@ -39,10 +36,7 @@ bool CommDevice::GetCommState(DCB* dcb) {
 }
 
 bool CommDevice::SetCommState(const DCB& dcb) {
-    if (fd_ < 0) {
-        errno = EBADF;
-        return false;
-    }
+    if (!CheckOpen()) return false;
     termios2 before{};
     if (ioctl(fd_, TCGETS2, &before) != 0) return false;
     termios2 asked = before;
