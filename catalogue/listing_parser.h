@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "catalogue/param_rec.h"
+#include "platform/terminal_replies.h"
 
 namespace catalogue {
 
 // The listing proper starts at this label; what stands before it (echo, prompts) is not read.
-inline constexpr std::string_view kListingStart = "Access Point Name:";
+inline constexpr std::string_view kListingStart = platform::kListingFirstLabel;
 // Size of the working copy, its terminating zero byte included.
 inline constexpr std::size_t kListingCopySize = 8192;
 // Values of this length or longer are dropped.

@@ -6,14 +6,15 @@
 #include "exchange/commands.h"
 #include "exchange/line_marks.h"
 #include "exchange/messages.h"
+#include "platform/terminal_replies.h"
 
 namespace exchange {
 
 namespace {
 
-constexpr std::string_view kOk = "OK";
-constexpr std::string_view kError = "ERROR\r\n";
-constexpr std::string_view kListingStart = "Access Point Name:";
+using platform::kListingFirstLabel;
+using platform::kReplyErrorLine;
+using platform::kReplyOk;
 constexpr std::string_view kCommandList = "AT+LIST";
 constexpr std::string_view kLoginAccepted = "enter setting!";
 constexpr std::string_view kSettingModeLeft = "Seting Timeout and quit";
@@ -99,8 +100,8 @@ void CommandExchange::MatchReply() {
     };
     // The answers count only where a line begins, so a value or the echo of the command never
     // completes a reply.
-    const bool ok = HoldsAnswerLocked(kOk);
-    const bool error = HoldsAnswerLocked(kError);
+    const bool ok = HoldsAnswerLocked(kReplyOk);
+    const bool error = HoldsAnswerLocked(kReplyErrorLine);
     switch (currentJobType) {
         case JOB_HANDSHAKE:
             if (HoldsLocked(kCommandList)) {
@@ -110,7 +111,7 @@ void CommandExchange::MatchReply() {
             }
             break;
         case JOB_READ_ALL:
-            if (HoldsLocked(kListingStart) && ok) done();
+            if (HoldsLocked(kListingFirstLabel) && ok) done();
             break;
         case JOB_WRITE:
         case JOB_VERSION:
@@ -138,7 +139,7 @@ void CommandExchange::MatchReply() {
             break;
         case JOB_SAVE_FILE:
         case JOB_LOAD_FILE: {
-            const bool listing = HoldsLocked(kListingStart);
+            const bool listing = HoldsLocked(kListingFirstLabel);
             if (listing && ok) {
                 done();
             } else if (!listing && error) {

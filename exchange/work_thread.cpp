@@ -6,18 +6,16 @@
 #include "exchange/command_exchange.h"
 #include "exchange/commands.h"
 #include "exchange/messages.h"
+#include "platform/terminal_replies.h"
 
 namespace exchange {
 
 namespace {
 
-constexpr std::string_view kOk = "OK";
-constexpr std::string_view kOkLine = "OK\r\n";
 // How long a write's result waits for the line end of an "OK" that completed it, and how often
 // it looks.
 constexpr int kLineEndGraceMs = 500;
 constexpr int kLineEndPollMs = 10;
-constexpr std::string_view kErrorLine = "ERROR\r\n";
 constexpr std::string_view kNetModeLabel = "+FINDNETMODE:";
 
 }  // namespace
@@ -81,9 +79,9 @@ void CommandExchange::RunResultStep(WorkerJob& job) {
                 {
                     // Answers at the start of a line only: the echo of a write never decides it.
                     std::lock_guard<platform::CriticalSection> hold(rxLock);
-                    ok = HoldsAnswerLocked(kOkLine);
-                    error = HoldsAnswerLocked(kErrorLine);
-                    lineEndDue = !ok && !error && HoldsAnswerLocked(kOk);
+                    ok = HoldsAnswerLocked(platform::kReplyOkLine);
+                    error = HoldsAnswerLocked(platform::kReplyErrorLine);
+                    lineEndDue = !ok && !error && HoldsAnswerLocked(platform::kReplyOk);
                 }
                 if (!lineEndDue || waitedMs >= kLineEndGraceMs) break;
                 if (stopEvent.Wait(kLineEndPollMs)) return;
