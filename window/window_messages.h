@@ -1,6 +1,6 @@
 // The main window's own private messages and the refresh codes of WM_PARAM_REFRESH. The messages
 // that the command exchange posts or sends (WM_ADD_LOG, WM_PARAMS_READ, WM_ENABLE_GROUP, ...)
-// are in exchange/messages.h.
+// are in exchange/messages.h; window/message_numbers.cpp checks that no two numbers collide.
 #pragma once
 
 #include "catalogue/refresh_codes.h"
