@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config git python3
   qt6-base-dev libgl-dev libpugixml-dev libudev-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   fonts-wqy-microhei
 )
 

@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Installs what the tests need, then builds and runs the whole suite three times: a plain build,
-# one with AddressSanitizer and UndefinedBehaviorSanitizer, and one with ThreadSanitizer. Any
-# failing test or sanitizer report fails the run. Short fuzzing runs close it.
+# Installs what the tests need, checks that the C++ files keep the committed format, then builds
+# and runs the whole suite three times: a plain build, one with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and one with ThreadSanitizer. Any failing test or sanitizer report
+# fails the run. Short fuzzing runs close it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
+
+echo "=== format ==="
+# Every tracked C++ file as the committed .clang-format lays it out.
+git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 
 echo "=== skins and texts ==="
 python3 scripts/check-skins.py
