@@ -169,4 +169,9 @@ std::string_view CGroupBoxUI::GetClass() const {
     return "GroupBoxUI";
 }
 
+void CGroupBoxUI::SetAttribute(std::string_view name, std::string_view value) {
+    if (name == "vscrollbar") return;
+    CVerticalLayoutUI::SetAttribute(name, value);
+}
+
 }  // namespace toolkit

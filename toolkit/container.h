@@ -123,6 +123,8 @@ class CHorizontalLayoutUI : public CContainerUI {
 class CGroupBoxUI : public CVerticalLayoutUI {
   public:
     std::string_view GetClass() const override;
+    // A frame does not scroll: "vscrollbar" is ignored.
+    void SetAttribute(std::string_view name, std::string_view value) override;
 };
 
 }  // namespace toolkit

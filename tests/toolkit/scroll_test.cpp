@@ -289,7 +289,7 @@ TEST(ScrollLayout, TheSkinSwitchesTheScrollBarOn) {
     SkinFolder skin;
     skin.Write("page.xml", R"(<VerticalLayout name="a" vscrollbar="true">
         <VerticalLayout name="b" vscrollbar="1"/><VerticalLayout name="c" vscrollbar="yes"/>
-        <VerticalLayout name="d"/></VerticalLayout>)");
+        <VerticalLayout name="d"/><GroupBox name="e" vscrollbar="true"/></VerticalLayout>)");
     CDialogBuilder builder;
     std::unique_ptr<CControlUI> root(builder.Create("page.xml"));
     ASSERT_NE(root, nullptr);
@@ -298,6 +298,8 @@ TEST(ScrollLayout, TheSkinSwitchesTheScrollBarOn) {
     EXPECT_TRUE(static_cast<CVerticalLayoutUI*>(a->GetItemAt(0))->IsVScrollBarEnabled());
     EXPECT_FALSE(static_cast<CVerticalLayoutUI*>(a->GetItemAt(1))->IsVScrollBarEnabled());
     EXPECT_FALSE(static_cast<CVerticalLayoutUI*>(a->GetItemAt(2))->IsVScrollBarEnabled());
+    EXPECT_FALSE(
+        static_cast<CVerticalLayoutUI*>(a->GetItemAt(3))->IsVScrollBarEnabled());  // a frame
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "toolkit/label.h"
 #include "toolkit/rich_edit.h"
 #include "toolkit/view/log_widget.h"
+#include "toolkit/view/scroll_panel.h"
 #include "toolkit/view/skin_widgets.h"
 
 namespace view {
@@ -86,6 +87,10 @@ TreeMirror::Kind TreeMirror::KindOf(const CControlUI& control) {
     if (dynamic_cast<const toolkit::CRichEditUI*>(&control) != nullptr) return Kind::Log;
     if (dynamic_cast<const CComboUI*>(&control) != nullptr) return Kind::Combo;
     if (dynamic_cast<const toolkit::CGroupBoxUI*>(&control) != nullptr) return Kind::GroupBox;
+    if (const auto* layout = dynamic_cast<const toolkit::CVerticalLayoutUI*>(&control);
+        layout != nullptr && layout->IsVScrollBarEnabled()) {
+        return Kind::Scroll;
+    }
     return Kind::Panel;
 }
 
@@ -128,7 +133,8 @@ void TreeMirror::Build(CControlUI& control, QWidget* parent) {
         }
         SyncComboItems(combo, entry);
     } else if (auto* container = dynamic_cast<CContainerUI*>(&control)) {
-        for (int i = 0; i < container->GetCount(); ++i) Build(*container->GetItemAt(i), widget);
+        QWidget* content = ContentOf(entry);
+        for (int i = 0; i < container->GetCount(); ++i) Build(*container->GetItemAt(i), content);
     }
     SyncSelection(control, entry);
     widget->setEnabled(control.IsEnabled());
@@ -160,12 +166,17 @@ QWidget* TreeMirror::Make(CControlUI& control, Kind kind, QWidget* parent) {
             break;
         case Kind::Combo:
             widget = new QComboBox(parent);
+            // A wheel turned over it does not take the focus, so it can scroll the page.
+            widget->setFocusPolicy(Qt::StrongFocus);
             break;
         case Kind::GroupBox:
             widget = new GroupBoxWidget(parent);
             break;
         case Kind::Log:
             widget = new LogWidget(parent);
+            break;
+        case Kind::Scroll:
+            widget = new ScrollPanel(parent);
             break;
         case Kind::Panel:
         case Kind::ComboItem:
@@ -180,6 +191,11 @@ QWidget* TreeMirror::Make(CControlUI& control, Kind kind, QWidget* parent) {
 
 void TreeMirror::Connect(CControlUI&, Kind kind, QWidget* widget) {
     switch (kind) {
+        case Kind::Scroll:
+            static_cast<ScrollPanel*>(widget)->onScrolled = [this, widget](int pos) {
+                UserScrolled(ControlOf(widget), pos);
+            };
+            break;
         case Kind::Button:
         case Kind::Option:
             connect(static_cast<QPushButton*>(widget), &QPushButton::clicked, this,
@@ -209,6 +225,24 @@ void TreeMirror::Restack(CContainerUI& container, int index) {
         }
     }
     widget->raise();
+}
+
+QWidget* TreeMirror::ContentOf(const Entry& entry) {
+    if (entry.kind == Kind::Scroll) return static_cast<ScrollPanel*>(entry.widget)->Viewport();
+    return entry.widget;
+}
+
+void TreeMirror::Rebuild(CControlUI& control) {
+    const Entry* entry = Find(&control);
+    if (entry == nullptr || entry->kind == KindOf(control)) return;
+    Quiet quiet(settingFocus_);
+    QWidget* parent = entry->widget->parentWidget();
+    DropWidget(Forget(control));
+    Build(control, parent);
+    if (CContainerUI* container = control.GetParent()) {
+        Restack(*container, container->GetItemIndex(&control));
+    }
+    if (&control == root_) ScheduleLayout();
 }
 
 QWidget* TreeMirror::Forget(CControlUI& control) {
@@ -280,6 +314,7 @@ void TreeMirror::SyncText(CControlUI& control, const Entry& entry) {
         }
         case Kind::Combo:
         case Kind::Panel:
+        case Kind::Scroll:
             break;
     }
     SyncAccessible(control, entry.widget);
@@ -412,7 +447,7 @@ void TreeMirror::OnItemAdded(CContainerUI& container, CControlUI& item, int inde
         box->setCurrentIndex(current >= index ? current + 1 : current);
         return;
     }
-    Build(item, owner->widget);
+    Build(item, ContentOf(*owner));
     Restack(container, index);
 }
 
@@ -505,7 +540,9 @@ void TreeMirror::OnBkImageChanged(CControlUI& control) {
 void TreeMirror::OnAttributeChanged(CControlUI& control, std::string_view name) {
     const Entry* entry = Find(&control);
     if (entry == nullptr || entry->kind == Kind::ComboItem) return;
-    if (name == "password" || name == "readonly" || name == "maxchar") {
+    if (name == "vscrollbar") {
+        Rebuild(control);
+    } else if (name == "password" || name == "readonly" || name == "maxchar") {
         SyncEditFlags(control, *entry);
     } else if (name == "tooltip") {
         SyncLook(control, *entry);
@@ -551,17 +588,41 @@ void TreeMirror::LayoutNow() {
     }
 }
 
+namespace {
+
+QRect Relative(const platform::RECT& rc, int left, int top) {
+    return QRect(rc.left - left, rc.top - top, std::max(0, rc.right - rc.left),
+                 std::max(0, rc.bottom - rc.top));
+}
+
+}  // namespace
+
 void TreeMirror::ApplyGeometry() {
     for (const auto& [control, entry] : entries_) {
         if (entry.kind == Kind::ComboItem) continue;
         const platform::RECT& pos = control->GetPos();
         int left = 0, top = 0;
         if (const CControlUI* parent = control->GetParent()) {
-            left = parent->GetPos().left;
-            top = parent->GetPos().top;
+            // Items of a scrolling layout sit in its viewport, at its view's corner.
+            const Entry* owner = Find(parent);
+            const auto* layout = dynamic_cast<const toolkit::CVerticalLayoutUI*>(parent);
+            const platform::RECT& origin = owner != nullptr && owner->kind == Kind::Scroll
+                                               ? layout->GetViewRect()
+                                               : parent->GetPos();
+            left = origin.left;
+            top = origin.top;
         }
-        entry.widget->setGeometry(pos.left - left, pos.top - top, std::max(0, pos.right - pos.left),
-                                  std::max(0, pos.bottom - pos.top));
+        entry.widget->setGeometry(Relative(pos, left, top));
+        if (entry.kind == Kind::Scroll) {
+            const auto& layout = static_cast<const toolkit::CVerticalLayoutUI&>(*control);
+            const platform::RECT& view = layout.GetViewRect();
+            const platform::RECT strip{view.right, view.top,
+                                       view.right + toolkit::CVerticalLayoutUI::kScrollBarWidth,
+                                       view.bottom};
+            static_cast<ScrollPanel*>(entry.widget)
+                ->ShowScroll(Relative(view, pos.left, pos.top), Relative(strip, pos.left, pos.top),
+                             layout.GetScrollRange(), layout.GetScrollPos());
+        }
     }
 }
 
@@ -587,6 +648,29 @@ void TreeMirror::UserTyped(CControlUI* control, const QString& text) {
     if (const Entry* entry = Find(control)) SyncText(*control, *entry);
 }
 
+void TreeMirror::UserScrolled(CControlUI* control, int pos) {
+    auto* layout = dynamic_cast<toolkit::CVerticalLayoutUI*>(control);
+    if (layout == nullptr) return;
+    manager_.UserScroll(layout, pos);
+    // A refused or clamped position: the bar goes back to the model's at the next layout.
+    if (layout->GetScrollPos() != pos) ScheduleLayout();
+}
+
+bool TreeMirror::PassWheelOn(QWidget* widget, QEvent* event) {
+    if (event->type() != QEvent::Wheel || qobject_cast<QComboBox*>(widget) == nullptr ||
+        widget->hasFocus()) {
+        return false;
+    }
+    for (QWidget* up = widget->parentWidget(); up != nullptr && up != &client_;
+         up = up->parentWidget()) {
+        if (auto* panel = dynamic_cast<ScrollPanel*>(up)) {
+            QApplication::sendEvent(panel, event);
+            return true;
+        }
+    }
+    return false;
+}
+
 void TreeMirror::RestoreFocus(QWidget* taken) {
     if (!reachable_) return;
     Quiet quiet(settingFocus_);
@@ -599,6 +683,7 @@ void TreeMirror::RestoreFocus(QWidget* taken) {
 
 bool TreeMirror::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (type == QEvent::Wheel) return PassWheelOn(qobject_cast<QWidget*>(watched), event);
     if ((type != QEvent::FocusIn && type != QEvent::FocusOut) || settingFocus_ > 0 || !reachable_) {
         return false;
     }

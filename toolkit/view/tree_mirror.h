@@ -67,7 +67,19 @@ class TreeMirror final : public QObject, public toolkit::IControlObserver {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    enum class Kind { Panel, Label, Text, Button, Option, Edit, Combo, ComboItem, GroupBox, Log };
+    enum class Kind {
+        Panel,
+        Scroll,  // a vertical layout with a scroll bar
+        Label,
+        Text,
+        Button,
+        Option,
+        Edit,
+        Combo,
+        ComboItem,
+        GroupBox,
+        Log
+    };
     struct Entry {
         QWidget* widget = nullptr;  // null for combo items (they are rows of their combo)
         Kind kind = Kind::Panel;
@@ -78,6 +90,10 @@ class TreeMirror final : public QObject, public toolkit::IControlObserver {
     QWidget* Make(toolkit::CControlUI& control, Kind kind, QWidget* parent);
     void Connect(toolkit::CControlUI& control, Kind kind, QWidget* widget);
     void Restack(toolkit::CContainerUI& container, int index);
+    // The widget that the widgets of control's items go into.
+    static QWidget* ContentOf(const Entry& entry);
+    // Makes control's widgets again (it became or stopped being a scrolling layout).
+    void Rebuild(toolkit::CControlUI& control);
     // Drops the entries of control's subtree; returns the widget of control itself (to delete).
     QWidget* Forget(toolkit::CControlUI& control);
     void DropWidget(QWidget* widget);
@@ -94,6 +110,9 @@ class TreeMirror final : public QObject, public toolkit::IControlObserver {
     void UserClicked(toolkit::CControlUI* control);
     void UserChose(toolkit::CControlUI* combo, int index);
     void UserTyped(toolkit::CControlUI* edit, const QString& text);
+    void UserScrolled(toolkit::CControlUI* layout, int pos);
+    // A wheel turned over a drop-down without the focus scrolls the page around it instead.
+    bool PassWheelOn(QWidget* combo, QEvent* event);
     const Entry* Find(const toolkit::CControlUI* control) const;
     void RestoreFocus(QWidget* taken);
 
