@@ -119,7 +119,7 @@ void TreeMirror::Build(CControlUI& control, QWidget* parent) {
     const Kind kind = KindOf(control);
     if (kind == Kind::ComboItem) return;  // rows of their combo, made with it
     QWidget* widget = Make(control, kind, parent);
-    const Entry entry{widget, kind};
+    const Entry entry{widget, kind, false};
     entries_[&control] = entry;
     controls_[widget] = &control;
 
@@ -133,13 +133,26 @@ void TreeMirror::Build(CControlUI& control, QWidget* parent) {
         }
         SyncComboItems(combo, entry);
     } else if (auto* container = dynamic_cast<CContainerUI*>(&control)) {
-        QWidget* content = ContentOf(entry);
-        for (int i = 0; i < container->GetCount(); ++i) Build(*container->GetItemAt(i), content);
+        if (control.IsSelfVisible() || container->GetCount() == 0) {
+            BuildItems(*container);
+        } else {
+            entries_[&control].itemsPending = true;
+        }
     }
     SyncSelection(control, entry);
     widget->setEnabled(control.IsEnabled());
+    // The layout places it before it is drawn; a size now spares Qt measuring its content on show.
+    widget->resize(0, 0);
     widget->setVisible(control.IsSelfVisible());
     Connect(control, kind, widget);
+}
+
+void TreeMirror::BuildItems(CContainerUI& container) {
+    auto it = entries_.find(&container);
+    if (it == entries_.end()) return;
+    it->second.itemsPending = false;
+    QWidget* content = ContentOf(it->second);
+    for (int i = 0; i < container.GetCount(); ++i) Build(*container.GetItemAt(i), content);
 }
 
 QWidget* TreeMirror::Make(CControlUI& control, Kind kind, QWidget* parent) {
@@ -436,7 +449,7 @@ void TreeMirror::OnRootAttached(CControlUI* root) {
 void TreeMirror::OnItemAdded(CContainerUI& container, CControlUI& item, int index) {
     Quiet quiet(settingFocus_);
     const Entry* owner = Find(&container);
-    if (owner == nullptr) return;
+    if (owner == nullptr || owner->itemsPending) return;  // made with the others when shown
     if (owner->kind == Kind::Combo) {
         auto* box = static_cast<QComboBox*>(owner->widget);
         entries_[&item] = Entry{box, Kind::ComboItem};
@@ -516,6 +529,10 @@ void TreeMirror::OnVisibleChanged(CControlUI& control) {
     Quiet quiet(settingFocus_);
     QWidget* widget = WidgetOf(&control);
     if (widget == nullptr) return;
+    if (control.IsSelfVisible() && Find(&control)->itemsPending) {
+        BuildItems(static_cast<CContainerUI&>(control));
+        ScheduleLayout();  // the new widgets still need their places
+    }
     if (!control.IsSelfVisible() && HasFocusWithin(widget)) {
         QApplication::focusWidget()->clearFocus();
     }

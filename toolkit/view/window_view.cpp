@@ -9,6 +9,8 @@
 #include <QWindow>
 #include <utility>
 
+#include "toolkit/view/image_file.h"
+
 namespace view {
 
 using platform::LPARAM;
@@ -82,8 +84,9 @@ void WindowView::SetTitle(const std::string& title) {
 }
 
 void WindowView::SetIconFile(const std::string& path) {
-    QPixmap image;
-    if (image.load(QString::fromStdString(toolkit::CPaintManagerUI::ResourceFile(path)))) {
+    const QPixmap image =
+        ReadImageFile(QString::fromStdString(toolkit::CPaintManagerUI::ResourceFile(path)));
+    if (!image.isNull()) {
         setWindowIcon(QIcon(image));
     }
 }
