@@ -441,7 +441,11 @@ void TreeMirror::OnRootAttached(CControlUI* root) {
     look_.Forget();  // a new skin may bring other fonts
     root_ = root;
     reachable_ = true;
-    if (root_ != nullptr) Build(*root_, &client_);
+    if (root_ != nullptr) {
+        // Before the widgets exist: set afterwards, the font would be handed down to each of them.
+        client_.setFont(SkinLook::QtFont(manager_.GetDefaultFontInfo()));
+        Build(*root_, &client_);
+    }
     ScheduleLayout();
     if (onRootAttached) onRootAttached(root_);
 }

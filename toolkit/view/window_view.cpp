@@ -53,7 +53,7 @@ WindowView::~WindowView() {
 
 void WindowView::RootAttached(toolkit::CControlUI* root) {
     if (root == nullptr) return;
-    setFont(SkinLook::QtFont(manager_.GetDefaultFontInfo()));
+    // The mirror gave the window the skin's default font already, before it made the widgets.
     const toolkit::SIZE minimum = manager_.GetMinInfo();
     setMinimumSize(std::max(0, minimum.cx), std::max(0, minimum.cy));
     // The skin gives the window its size, as the window system would on attaching the skin.
