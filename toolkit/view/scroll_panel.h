@@ -33,7 +33,7 @@ class ScrollPanel final : public QWidget, public HasBackdrop {
     void wheelEvent(QWheelEvent* event) override;
 
   private:
-    void BackdropChanged() override { update(); }
+    void BackdropChanged() override { ShowBackdrop(*this); }
 
     QWidget* viewport_;
     QScrollBar* bar_;

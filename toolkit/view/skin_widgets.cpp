@@ -19,6 +19,12 @@ void HasBackdrop::PaintBackdrop(QWidget& widget) const {
     if (!backdrop_.image.isNull()) painter.drawPixmap(widget.rect(), backdrop_.image);
 }
 
+void HasBackdrop::ShowBackdrop(QWidget& widget) const {
+    widget.setAttribute(Qt::WA_OpaquePaintEvent,
+                        backdrop_.colour.isValid() && backdrop_.colour.alpha() == 255);
+    widget.update();
+}
+
 void PanelWidget::paintEvent(QPaintEvent*) {
     PaintBackdrop(*this);
 }
@@ -46,10 +52,9 @@ void GroupBoxWidget::paintEvent(QPaintEvent*) {
                                      option.fontMetrics.height());
     frame.setTop(frame.top() + titleHeight + kTitleGap);
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(frame.adjusted(1, 1, -1, -1), QColor(255, 255, 255, 64));
     painter.setPen(palette().color(QPalette::Window).darker(125));
-    painter.setBrush(QColor(255, 255, 255, 64));
-    painter.drawRoundedRect(QRectF(frame).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+    painter.drawRect(frame.adjusted(0, 0, -1, -1));
     if (!title().isEmpty()) {
         style()->drawItemText(&painter, label, int(option.textAlignment) | Qt::TextShowMnemonic,
                               palette(), isEnabled(), title(), QPalette::WindowText);
