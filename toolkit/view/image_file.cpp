@@ -19,7 +19,9 @@ bool BuiltIn(const QByteArray& suffix) {
 }  // namespace
 
 QPixmap ReadImageFile(const QString& path) {
-    const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+    const QFileInfo file(path);
+    if (!file.isFile()) return {};
+    const QByteArray suffix = file.suffix().toLower().toLatin1();
     if (BuiltIn(suffix)) {
         QImageReader reader(path, suffix);
         reader.setAutoDetectImageFormat(false);
