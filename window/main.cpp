@@ -7,8 +7,9 @@
 
 int main(int argc, char** argv) {
     const auto started = window::FirstFrameProbe::Clock::now();
+    view::FontWarmUp fonts;  // alongside the application's own start
     QApplication app(argc, argv);
-    view::QtUi ui;
+    view::QtUi ui(&fonts);
     std::unique_ptr<window::FirstFrameProbe> probe =
         window::FirstFrameProbe::FromEnvironment(started);
 

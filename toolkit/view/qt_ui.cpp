@@ -4,7 +4,7 @@
 
 namespace view {
 
-QtUi::QtUi() {
+QtUi::QtUi(FontWarmUp* fonts) : fonts_(fonts) {
     // The window's SC_CLOSE ends the program; a hidden last window must not end Qt's loops.
     QApplication::setQuitOnLastWindowClosed(false);
     platform::SetLoopDriver(&loop_);
@@ -21,7 +21,9 @@ QtUi::~QtUi() {
 
 std::unique_ptr<WindowView> QtUi::MakeWindow(toolkit::CWindowWnd& window,
                                              toolkit::CPaintManagerUI& manager) {
-    return std::make_unique<WindowView>(window, manager, &owners_);
+    auto view = std::make_unique<WindowView>(window, manager, &owners_);
+    if (fonts_ != nullptr) view->Mirror().beforeBuild = [fonts = fonts_] { fonts->Wait(); };
+    return view;
 }
 
 }  // namespace view
