@@ -7,9 +7,8 @@
 
 int main(int argc, char** argv) {
     const auto started = window::FirstFrameProbe::Clock::now();
-    view::FontWarmUp fonts;  // alongside the application's own start
     QApplication app(argc, argv);
-    view::QtUi ui(&fonts);
+    view::QtUi ui;
     std::unique_ptr<window::FirstFrameProbe> probe =
         window::FirstFrameProbe::FromEnvironment(started);
 

@@ -170,30 +170,6 @@ TEST_F(ViewLazyTest, ControlsWithoutWidgetsMayBeFocusedRemovedAndFreed) {
     EXPECT_EQ(W("later edit"), nullptr);
 }
 
-TEST(FontWarmUp, AWindowWaitsForTheFontsBeforeItMakesItsWidgets) {
-    viewtest::TestSkin skin;
-    view::FontWarmUp fonts;
-    view::QtUi ui(&fonts);
-    viewtest::TestWindow window;
-    std::unique_ptr<view::WindowView> shown = ui.MakeWindow(window, window.manager);
-    ASSERT_TRUE(shown->Mirror().beforeBuild);
-    int calls = 0;
-    qsizetype widgetsThen = -1;
-    const std::function<void()> wait = shown->Mirror().beforeBuild;
-    shown->Mirror().beforeBuild = [&] {
-        ++calls;
-        widgetsThen = shown->findChildren<QWidget*>().size();
-        wait();
-    };
-    ASSERT_NE(window.Create(nullptr, "K7m24", platform::WS_OVERLAPPEDWINDOW, 0, 0, 0, 480, 320),
-              nullptr);
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(widgetsThen, 0);
-    EXPECT_NE(shown->WidgetOf(window.Find("okbtn")), nullptr);
-    fonts.Wait();  // once read, waiting again returns at once
-    shown.reset();
-}
-
 TEST(ImageFile, ReadsBuiltInFormatsAndFallsBackOnWrongSuffixes) {
     viewtest::TestSkin skin;
     QImage green(6, 4, QImage::Format_ARGB32);

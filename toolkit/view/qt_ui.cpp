@@ -4,7 +4,7 @@
 
 namespace view {
 
-QtUi::QtUi(FontWarmUp* fonts) : fonts_(fonts) {
+QtUi::QtUi() {
     // The window's SC_CLOSE ends the program; a hidden last window must not end Qt's loops.
     QApplication::setQuitOnLastWindowClosed(false);
     platform::SetLoopDriver(&loop_);
@@ -21,9 +21,7 @@ QtUi::~QtUi() {
 
 std::unique_ptr<WindowView> QtUi::MakeWindow(toolkit::CWindowWnd& window,
                                              toolkit::CPaintManagerUI& manager) {
-    auto view = std::make_unique<WindowView>(window, manager, &owners_);
-    if (fonts_ != nullptr) view->Mirror().beforeBuild = [fonts = fonts_] { fonts->Wait(); };
-    return view;
+    return std::make_unique<WindowView>(window, manager, &owners_);
 }
 
 }  // namespace view

@@ -2,9 +2,8 @@
 // platform queue inside Qt's event loop, and the real message boxes and file dialogs. It installs
 // them for as long as it lives.
 //
-//   view::FontWarmUp fonts;                            // optional, before the application
 //   QApplication app(argc, argv);
-//   view::QtUi ui(&fonts);                             // UI thread, after the application
+//   view::QtUi ui;                                     // UI thread, after the application
 //   auto* frame = new Frame;                           // a toolkit::CWindowWnd
 //   auto window = ui.MakeWindow(*frame, frame->paintManager);   // before Create
 //   frame->Create(nullptr, "K7m24", style, 0, x, y, cx, cy);
@@ -17,7 +16,6 @@
 
 #include <memory>
 
-#include "toolkit/view/font_warm_up.h"
 #include "toolkit/view/modal_runner.h"
 #include "toolkit/view/owner_windows.h"
 #include "toolkit/view/qt_file_dialogs.h"
@@ -29,8 +27,7 @@ namespace view {
 
 class QtUi {
   public:
-    // With fonts, each window waits for its reading before it makes its first widgets.
-    explicit QtUi(FontWarmUp* fonts = nullptr);
+    QtUi();
     // Closes the dialogs still open (their askers return), then puts the fallbacks back.
     ~QtUi();
     QtUi(const QtUi&) = delete;
@@ -45,7 +42,6 @@ class QtUi {
     OwnerWindows& Owners() { return owners_; }
 
   private:
-    FontWarmUp* fonts_;
     QtLoopDriver loop_;
     ModalRunner runner_{loop_};
     OwnerWindows owners_;

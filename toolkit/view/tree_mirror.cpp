@@ -442,7 +442,6 @@ void TreeMirror::OnRootAttached(CControlUI* root) {
     root_ = root;
     reachable_ = true;
     if (root_ != nullptr) {
-        if (beforeBuild) beforeBuild();
         // Before the widgets exist: set afterwards, the font would be handed down to each of them.
         client_.setFont(SkinLook::QtFont(manager_.GetDefaultFontInfo()));
         Build(*root_, &client_);

@@ -46,8 +46,6 @@ class TreeMirror final : public QObject, public toolkit::IControlObserver {
 
     // Called after a new root is mirrored (and with null when the tree was emptied).
     std::function<void(toolkit::CControlUI*)> onRootAttached;
-    // Called before the widgets of a new root are made.
-    std::function<void()> beforeBuild;
 
     // IControlObserver
     void OnRootAttached(toolkit::CControlUI* root) override;
