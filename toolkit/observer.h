@@ -44,7 +44,8 @@ class IControlObserver {
     virtual void OnSelectionChanged(CControlUI& /*control*/) {}
     virtual void OnBkImageChanged(CControlUI& /*control*/) {}
     // Another property changed: "width", "height", "padding", "inset", "childpadding", "tooltip",
-    // "font", "textcolor", "bkcolor", "align", "group", "password", "readonly", "maxchar".
+    // "font", "textcolor", "bkcolor", "align", "group", "password", "readonly", "maxchar",
+    // "vscrollbar". A new scroll position shows in the next layout.
     virtual void OnAttributeChanged(CControlUI& /*control*/, std::string_view /*name*/) {}
     // The model's focus moved to control (null: no control has it).
     virtual void OnFocusChanged(CControlUI* /*control*/) {}
