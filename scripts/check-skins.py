@@ -70,6 +70,7 @@ REQUIRED_TEXTS = {
     "OnStartCom": ["Open", "Close", "OpenNotice", "CloseNotice", "OpenError"],
     "SaveToFile": ["OpenError", "WriteError"],
     "onLoadFrommFile": ["ReadError", "NoListing", "LineEnds", "Cut", "Incomplete"],
+    "QueueChangedParams": ["LineBreak"],
     "SetDeviceState": ["szLoginOn", "szLoginOff"],
     "ModeTabItemChange": ["ServerTitle1", "ServerTitle2", "Server's Label1", "Server's Label2"],
     "InitValue": ["Text"],
@@ -433,11 +434,6 @@ def check(root):
 
 EN = "skin/ConifgENRes/"
 ZH = "skin/ConifgRes/"
-IO_COMBO = ('<Combo name="DIO1 workmode">' + "".join(
-    '<ListLabelElement text="%s"/>' % t for t in
-    ("Disabled", "Digital input", "Digital output", "Centre mapping", "Analog input")) +
-    "</Combo><Control/>")
-
 # Each case: what breaks, its edits (file, text to replace or None for the whole file,
 # replacement or None to delete the file), a fragment the problems must hold and, optionally,
 # one they must not hold.
@@ -476,7 +472,7 @@ SELF_TEST_CASES = [
      "appears twice"),
     ("port caption drifts", [(ZH + "Language.ini", "Open=打开串口", "Open=打开")], "'Open' shows"),
     ("work-mode text drifts",
-     [(EN + "IOPage.xml", "<Control/>", IO_COMBO), (ZH + "IOPage.xml", "<Control/>", IO_COMBO)],
+     [(ZH + "IOPage.xml", '<ListLabelElement text="禁用"/>', '<ListLabelElement text="停用"/>')],
      "ConifgRes: items of 'DIO1 workmode'", "ConifgENRes: items of"),
     ("bad frame code", [(EN + "skin.xml", 'text="E72"', 'text="E7"')], "\"Checkcode\" items"),
     ("English not first", [(ZH + "skin.xml", '<ListLabelElement text="English"/>', "")],

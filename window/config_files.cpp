@@ -56,7 +56,7 @@ std::string RefusalText(const catalogue::ListingCheck& check) {
         case catalogue::ListingVerdict::Cut:
             return GetLangText("onLoadFrommFile", "Cut", "\r\n");
         case catalogue::ListingVerdict::Incomplete:
-            return GetLangText("onLoadFrommFile", "Incomplete", " " + check.paramName + "\r\n");
+            return GetLangText("onLoadFrommFile", "Incomplete", " (" + check.paramName + ")\r\n");
         case catalogue::ListingVerdict::Whole:
             break;
     }
