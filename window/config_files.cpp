@@ -2,6 +2,8 @@
 // arrived, and a loaded file's settings written back once the terminal's own listing is in.
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
 

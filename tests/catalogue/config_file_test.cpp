@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -134,15 +135,35 @@ TEST_F(ConfigFileOnDisk, ATargetThatCannotBeMadeIsReported) {
     EXPECT_TRUE(std::filesystem::is_directory(folder.Path("K7m24.cfg")));
 }
 
+// The write as a user without write right to the folder: the superuser, whom folder rights do
+// not bind, makes it from a child process that has given up its rights.
+WriteOutcome WriteWithoutRights(const std::string& path, const std::string& text) {
+    if (geteuid() != 0) return WriteConfigFile(path, text);
+    const pid_t child = fork();
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(100);
+        _exit(static_cast<int>(WriteConfigFile(path, text)));
+    }
+    int status = 0;
+    EXPECT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 100) << "could not give up the rights";
+    return static_cast<WriteOutcome>(WEXITSTATUS(status));
+}
+
 TEST_F(ConfigFileOnDisk, AFolderWithoutWriteRightKeepsItsFile) {
-    if (geteuid() == 0) GTEST_SKIP() << "write rights do not bind the superuser";
     const std::string locked = folder.Path("locked");
     std::filesystem::create_directory(locked);
-    testsupport::WriteFile(locked + "/K7m24.cfg", "old");
+    const std::string path = locked + "/K7m24.cfg";
+    testsupport::WriteFile(path, "old");
+    // The file itself may be written by anyone; only the folder is closed.
+    ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+    ASSERT_EQ(chmod(folder.Path().c_str(), 0755), 0);
     ASSERT_EQ(chmod(locked.c_str(), 0555), 0);
-    EXPECT_EQ(WriteConfigFile(locked + "/K7m24.cfg", "new"), WriteOutcome::CannotCreate);
+    EXPECT_EQ(WriteWithoutRights(path, "new"), WriteOutcome::CannotCreate);
     chmod(locked.c_str(), 0755);
-    EXPECT_EQ(testsupport::ReadFile(locked + "/K7m24.cfg"), "old");
+    EXPECT_EQ(testsupport::ReadFile(path), "old");
 }
 
 TEST_F(ConfigFileOnDisk, AWriteThatRunsOutOfSpaceKeepsTheOldFile) {
