@@ -63,6 +63,7 @@ FileText FromFileBytes(std::string_view bytes, std::size_t limit) {
 }
 
 WriteOutcome WriteConfigFile(const std::string& path, std::string_view text) {
+    if (path.empty()) return WriteOutcome::CannotCreate;
     std::string target = path;
     struct stat info {};
     if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {

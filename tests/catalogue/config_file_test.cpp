@@ -127,6 +127,7 @@ TEST_F(ConfigFileOnDisk, ALinkStaysAndTheFileItNamesIsReplaced) {
 }
 
 TEST_F(ConfigFileOnDisk, ATargetThatCannotBeMadeIsReported) {
+    EXPECT_EQ(WriteConfigFile("", "x"), WriteOutcome::CannotCreate);
     EXPECT_EQ(WriteConfigFile(folder.Path("no such folder/K7m24.cfg"), "x"),
               WriteOutcome::CannotCreate);
     // A folder under the name is not replaced.
