@@ -10,6 +10,16 @@ relies on:
 - both Language.ini files hold the same sections and keys, none empty, none longer than the
   program reads, and the texts that the program compares with skin captions match them;
 - the port choices hold values that the port opening can read; pictures exist;
+- every parameter of the catalogue (but the LoRa version and the device type) has its control,
+  named like it and of its kind, on the page of its tab; the secrets are password edits; the
+  drop-downs start without a choice;
+- every row, box and title that the program shows, hides, sizes or captions exists; hiding a
+  named layout hides the fields whose write-back follows it and no other; each height that the
+  program gives a box is the height of the rows it leaves visible, and every field it hides is
+  one it stops writing back;
+- the drop-downs hold the items the program counts on, and items that the terminal reports are
+  spelled alike in both languages;
+- the page files are what scripts/make-pages.py writes;
 - Help.txt is shown whole (at most 9999 bytes, no zero byte).
 
 Usage: check-skins.py [repository root]      check the repository (default: above this script)
@@ -17,6 +27,7 @@ Usage: check-skins.py [repository root]      check the repository (default: abov
 Exit code 0 when everything holds, 1 otherwise (each problem on its own line).
 """
 
+import importlib.util
 import os
 import re
 import shutil
@@ -173,6 +184,8 @@ class Skin:
     def __init__(self, folder, problems):
         self.folder = folder
         self.controls = {}   # control name -> (file name, element)
+        self.parents = {}    # control name -> its containers, outermost first
+        self.page_roots = {}  # page file name -> root element
         self.main = parse_xml(os.path.join(folder, "skin.xml"), problems)
         self.pages = []      # page element names inside "switch", in order
         self.texts = read_language_ini(os.path.join(folder, "Language.ini"), problems)
@@ -211,6 +224,7 @@ def check_elements(skin, file_name, root, problems, page_parent=None):
                                 % (where, name, skin.controls[name][0]))
             else:
                 skin.controls[name] = (file_name, element)
+                skin.parents[name] = parents
         if element.get("font") is not None and element.get("font") not in fonts:
             problems.append("%s: font %s of %r is not defined in skin.xml"
                             % (where, element.get("font"), name or tag))
@@ -253,6 +267,7 @@ def check_main(skin, language, problems):
         file_name = PAGE_FILES.get(page, page + ".xml")
         root = parse_xml(os.path.join(skin.folder, file_name), problems)
         if root is not None:
+            skin.page_roots[file_name] = root
             check_elements(skin, file_name, root, problems)
 
     for name, kinds in REQUIRED_MAIN.items():
@@ -418,16 +433,495 @@ def check_help(root, problems):
 def check(root):
     problems = []
     skins = []
+    here = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    table = read_param_table(os.path.join(here, PARAM_TABLE), problems)
     for folder, language in LANGUAGES.items():
         skin = Skin(os.path.join(root, SKIN_DIR, folder), problems)
         if skin.main is not None:
             check_main(skin, language, problems)
+            check_params(skin, table, problems)
+            check_layouts(skin, table, problems)
+            check_heights(skin, table, problems)
+            check_items(skin, problems)
         skins.append(skin)
     check_texts(skins, problems)
     if all(skin.main is not None for skin in skins):
         check_languages_alike(skins, problems)
+        check_items_alike(skins, problems)
+    check_pages_written(root, problems)
     check_help(root, problems)
     return problems
+
+
+# --- The parameter pages --------------------------------------------------------------------------
+
+PARAM_TABLE = os.path.join("tests", "catalogue", "data", "param_table.tsv")
+KIND_ELEMENTS = {"E": "Edit", "C": "Combo"}
+# Parameters without a control of their own: the LoRa version is only remembered, the device type
+# only decides which option tabs are shown.
+NO_CONTROL = {"LORA ver", "Device Type"}
+SECRETS = ["Password", "MQTT Password", "DTU SMS configure password", "Sms Daemon Password",
+           "On-line data", "Offline data"]
+# The switch pictures of each data-route parameter, on the page of its tab.
+SWITCHES = {
+    "EL transmit channel": ["Lora2COM", "COM2Lora", "Lora2GPRS", "GPRS2Lora"],
+    "EL transmit channel_Z": ["Zigbee2COM", "COM2Zigbee", "Zigbee2GPRS", "GPRS2Zigbee"],
+    "EL transmit channel_G": ["GPS2COM", "COM2GPS", "GPS2GPRS", "GPRS2GPS", "GPRS2COM",
+                              "COM2GPRS"],
+}
+
+
+def dio(n, extra_adc=False):
+    p = "DIO%d " % n
+    names = [p + "protocol", p + "interface", p + "SMS number", p + "reported methods",
+             p + "reported times", p + "query command", "1The DIO%d data format" % n,
+             p + "high level information", p + "low level information",
+             p + "and mapping center", p + "upper threshold", p + "lower threshold",
+             p + "output control result"]
+    return names + (["DIO3 ADCType"] if extra_adc else [])
+
+
+# Named layouts whose fields are written back only while they are shown: the parameters that
+# follow each one, and those that only its hiding makes inactive.
+LAYOUTS = {
+    "ModeHorizontalLayout1": (["Modem'sID number", "PhoneNO."], []),
+    "ModeHorizontalLayout1.1": (["Modem'sID number"], []),
+    "ModeHorizontalLayout1.2": (["Deliver Recved Tcp Data Directly"], []),
+    "ModeLayout1.1": (["sms Phone%d No" % i for i in range(1, 6)], []),
+    "ModeLayout1.2": (["Show Phone NO", "Encode Hex SMS", "Send Hex SMS"], []),
+    "ModeHorizontalLayout2": (["DeviceModel", "Transferprotocol"], []),
+    "ModeHorizontalLayout4": (["RegistrationAndHeart"], []),
+    "ModeHorizontalLayout5": (["ListenPort"], []),
+    "ModeHorizontalLayout6": ([], []),
+    "ModeHorizontalLayout7": (["RegisterbHex"], []),
+    "ModeHorizontalLayout8": (["RegisterInfo", "RegistrationReplyInfo", "HeartbeatPacket",
+                               "HeartbeatPacketReplyInfo"], []),
+    "ActivateHorizontalLayout7": (["ActivationPhoneNO."], []),
+    "ActivateHorizontalLayout8": (["SMSActivationNO."], []),
+    "ActivateHorizontalLayout9": (["I/O1 Mode", "I/O2 Mode"], []),
+    "ActivateHorizontalLayout2": (["On-line data", "Offline data"], []),
+    "ActivateHorizontalLayout3": (["ActivationInterface", "DataFormat"], []),
+    "ActivateHorizontalLayout4": (["IOactivationmethods"], []),
+    "ActivateHorizontalLayout5": (["I/O selection"], []),
+    "ActivateHorizontalLayout6": (["I/O1 control", "I/O2 control"], []),
+    "ActivateHorizontalLayout6.1.1": (["I/O3 control"], []),
+    "ActivateHorizontalLayout6.1.2": (["Sms Daemon Password"], []),
+    "DebugHorizontalLayout1": (["Debugging  port"], []),
+    "ServiceGroupBox": (["Server's Ip", "Server's Port"],
+                        ["Secondary Server's Ip", "Secondary Server's Port"] +
+                        ["Server%d's %s" % (i, w) for i in range(2, 6) for w in ("Ip", "Port")]),
+    "ServiceHorizontalLayout0": (["Server's Ip", "Server's Port"], []),
+    "ServiceHorizontalLayout1": (["Secondary Server's Ip", "Secondary Server's Port"], []),
+    "GlobalHorizontalLayout2": (["ICMP Ip", "ICMP interval", "ICMP testing number"], []),
+    "GlobalHorizontalLayout1": (["Lcp echo interval", "Lcp echo testing number"], []),
+    "EquimentLayout1": (["Dtu manage id", "dtu manage server's Ip", "Dtumanagetransferprotocol",
+                         "dtu manage server's Port"], []),
+    "bindingCenterGroupBox": (["A serial port binding center"], []),
+    "bindingCenterGroupBox2": (["A serial 2 port binding center"], []),
+    "bindingCenterGroupBox3": (["RS485 port binding center"], []),
+    "ActivateGroupBox": (["SMSActivationNO."],
+                         ["ActivationPhoneNO.", "I/O1 control", "I/O2 control", "I/O3 control",
+                          "I/O selection", "IOactivationmethods", "RegisterInfo",
+                          "RegistrationReplyInfo", "HeartbeatPacket", "HeartbeatPacketReplyInfo",
+                          "ActivationInterface", "DataFormat", "On-line data", "Offline data"]),
+    "DtumanageGroupBox": (["dtu is connect to dtu manage platform", "Dtu manage id",
+                           "dtu manage server's Ip", "Dtumanagetransferprotocol",
+                           "dtu manage server's Port"], []),
+    "EquimentLayout2": (["DTU SMS configure password", "DTU SMS administrator number"], []),
+    "LoraLayout": (["LORA TAddr"], []),
+    "LoraPower": (["LORA Power"], []),
+    "LoraPID": (["LORA pid"], []),
+    "LoraType": (["LORA typ"], []),
+    "HttpLayout": (["HTTP Request Mode"], []),
+    "MQTTLayout": (["MQTT Client ID", "MQTT User Name", "MQTT Password", "MQTT Receive Topic",
+                    "MQTT Send Topic", "MQTT KEY"], []),
+}
+for _i in range(2, 6):
+    LAYOUTS["ServiceHorizontalLayout%d" % _i] = (["Server%d's Ip" % _i, "Server%d's Port" % _i], [])
+for _n in (1, 2, 3):
+    _p, _l = "DIO%d " % _n, "IOLayout%d." % _n
+    LAYOUTS["IO%dGroupBox" % _n] = ([_p + "workmode"], dio(_n, _n == 3))
+    for _suffix, _names in (
+            ("1", [_p + "protocol"]), ("2", [_p + "interface"]), ("2.1", [_p + "SMS number"]),
+            ("3", [_p + "reported methods"]), ("3.1", [_p + "reported times"]),
+            ("3.2", [_p + "query command"]), ("4.1", ["1The DIO%d data format" % _n]),
+            ("4.2", [_p + "output control result"]),
+            ("5", [_p + "high level information", _p + "low level information"]),
+            ("6", [_p + "and mapping center"]),
+            ("7", (["DIO3 ADCType"] if _n == 3 else []) +
+             [_p + "upper threshold", _p + "lower threshold"])):
+        LAYOUTS[_l + _suffix] = (_names, [])
+# Fields a box holds beside its own: its driving drop-down, and the I/O uses and the SMS password
+# of the activation box, which follow their own rows.
+BOX_EXTRAS = {"ActivateGroupBox": {"ActivateMethod", "I/O1 Mode", "I/O2 Mode",
+                                   "Sms Daemon Password"}}
+# Names the program shows, hides or sizes that no parameter follows, and the titles it sets.
+OTHER_NAMES = (["ModeHorizontalLayout3", "ActivateHorizontalLayout1",
+                "ActivateHorizontalLayout1.2", "ActivateHorizontalLayout6.1",
+                "ServiceHorizontalLayout6", "IOLayout1.4", "IOLayout2.4", "IOLayout3.4",
+                "ModeGroupBox", "serialGroupbox", "serial2Groupbox", "serial3Groupbox",
+                "PPPGroupBox", "ICMPGroupBox", "DtumanageGroupBox1", "ServiceGroupBox2",
+                "LoraGroupBox", "ServerTitle", "Server's Label"])
+TEXT_CONTROLS = {"ServerTitle", "Server's Label"}
+
+
+def read_param_table(path, problems):
+    rows = []
+    try:
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                if line.startswith("#") or not line.strip():
+                    continue
+                _, name, _, _, kind, tab = line.rstrip("\n").split("\t")
+                rows.append((name, kind, int(tab)))
+    except (OSError, ValueError) as error:
+        problems.append("%s: cannot read the parameter table: %s" % (path, error))
+    return rows
+
+
+def check_params(skin, table, problems):
+    """Each parameter's control, of its kind, on the page of its tab."""
+    page_files = [PAGE_FILES.get(page, page + ".xml") for page in skin.pages]
+    for name, kind, tab in table:
+        if name in NO_CONTROL:
+            if name in skin.controls:
+                problems.append("%s: %r needs no control, but has one" % (skin.folder, name))
+            continue
+        where = page_files[tab] if 0 <= tab < len(page_files) else "?"
+        names = SWITCHES.get(name, [name]) if kind == "L" else [name]
+        wanted = "Button" if kind == "L" else KIND_ELEMENTS.get(kind)
+        for control in names:
+            found = skin.controls.get(control)
+            if found is None:
+                problems.append("%s: %r of %r is missing" % (os.path.join(skin.folder, where),
+                                                             control, name))
+            elif found[0] != where or found[1].tag != wanted:
+                problems.append("%s: %r is <%s> in %s, expected <%s> in %s"
+                                % (skin.folder, control, found[1].tag, found[0], wanted, where))
+            elif kind == "L" and not re.search("enable|disable", found[1].get("bkimage", "")):
+                problems.append("%s: switch %r needs an enable/disable picture"
+                                % (skin.folder, control))
+    for name in SECRETS:
+        found = skin.controls.get(name)
+        if found is not None and found[1].get("password") != "true":
+            problems.append("%s: %r must be a password edit" % (skin.folder, name))
+    params = {name for name, _, _ in table}
+    for name, (file_name, element) in skin.controls.items():
+        if element.tag == "Combo" and name in params and selected_index(element) is not None:
+            problems.append("%s: drop-down %r must start without a choice: its value is only "
+                            "known once read" % (os.path.join(skin.folder, file_name), name))
+
+
+def param_controls_below(skin, element, params):
+    """The parameters whose controls stand inside element."""
+    return {e.get("name") for e, _ in walk(element)
+            if e is not element and e.get("name") in params}
+
+
+def check_layouts(skin, table, problems):
+    """Hiding a named layout hides exactly the fields whose write-back follows it."""
+    params = {name for name, _, _ in table}
+    for name in list(LAYOUTS) + OTHER_NAMES:
+        found = skin.controls.get(name)
+        if found is None:
+            problems.append("%s: layout %r is missing" % (skin.folder, name))
+        elif name in TEXT_CONTROLS:
+            if found[1].tag not in ("Label", "Text"):
+                problems.append("%s: %r must be a label" % (skin.folder, name))
+        elif found[1].tag not in CONTAINERS:
+            problems.append("%s: %r is <%s>, not a layout" % (skin.folder, name, found[1].tag))
+    for name, (own, extra) in LAYOUTS.items():
+        found = skin.controls.get(name)
+        if found is None or found[1].tag not in CONTAINERS:
+            continue
+        element = found[1]
+        inside = param_controls_below(skin, element, params)
+        nested = set()
+        for other in LAYOUTS:
+            other_found = skin.controls.get(other)
+            if other != name and other_found is not None and element in skin.parents[other]:
+                nested |= param_controls_below(skin, other_found[1], params) | \
+                    ({other} & params)
+        missing = set(own) - inside
+        if missing:
+            problems.append("%s: layout %r lacks %s" % (skin.folder, name, sorted(missing)))
+        stray = inside - nested - set(own) - set(extra) - BOX_EXTRAS.get(name, set())
+        if stray:
+            problems.append("%s: layout %r also hides %s, whose write-back does not follow it"
+                            % (skin.folder, name, sorted(stray)))
+
+
+def height_cases():
+    """(box, [(layout, shown), ...] in the order the program sets them, height it then sets, what
+    the case is) for every choice that sizes a box."""
+    cases = []
+    mode_rows = ["ModeHorizontalLayout1", "ModeHorizontalLayout1.1", "ModeHorizontalLayout1.2",
+                 "ModeHorizontalLayout2", "ModeHorizontalLayout3", "ModeHorizontalLayout4",
+                 "ModeHorizontalLayout5", "ModeHorizontalLayout6", "ModeHorizontalLayout7",
+                 "ModeHorizontalLayout8", "ModeLayout1.1", "ModeLayout1.2", "HttpLayout",
+                 "MQTTLayout"]
+    for what, shown, height in (
+            ("PROT or MTCP/MRTU", {"ModeHorizontalLayout1", "ModeHorizontalLayout1.1",
+                                   "ModeHorizontalLayout1.2"}, 110),
+            ("DCUDP or DCTCP", {"ModeHorizontalLayout1"}, 85),
+            ("TRNS", set(), 60),
+            ("SMSCLI", {"ModeLayout1.1", "ModeLayout1.2"}, 235),
+            ("SMSSER", {"ModeLayout1.2"}, 110),
+            ("HTTP", {"HttpLayout"}, 85),
+            ("MQTT", {"MQTTLayout"}, 210),
+            ("custom client with packets", {"ModeHorizontalLayout2", "ModeHorizontalLayout3",
+                                            "ModeHorizontalLayout4", "ModeHorizontalLayout7",
+                                            "ModeHorizontalLayout8"}, 185),
+            ("custom client", {"ModeHorizontalLayout2", "ModeHorizontalLayout3",
+                               "ModeHorizontalLayout4"}, 110),
+            ("custom server", {"ModeHorizontalLayout2", "ModeHorizontalLayout3",
+                               "ModeHorizontalLayout5"}, 110)):
+        cases.append(("ModeGroupBox", [(r, r in shown) for r in mode_rows], height,
+                      "work mode " + what))
+    for box, binding in (("serialGroupbox", "bindingCenterGroupBox"),
+                         ("serial2Groupbox", "bindingCenterGroupBox2"),
+                         ("serial3Groupbox", "bindingCenterGroupBox3")):
+        cases.append((box, [(binding, True)], 110, "bound to a centre"))
+        cases.append((box, [(binding, False)], 85, "no binding"))
+
+    act_rows = ["ActivateHorizontalLayout1", "ActivateHorizontalLayout2",
+                "ActivateHorizontalLayout3", "ActivateHorizontalLayout4",
+                "ActivateHorizontalLayout7", "ActivateHorizontalLayout8",
+                "ActivateHorizontalLayout9", "ActivateHorizontalLayout5",
+                "ActivateHorizontalLayout6", "ActivateHorizontalLayout6.1",
+                "ActivateHorizontalLayout6.1.1", "ActivateHorizontalLayout6.1.2"]
+    a = "ActivateHorizontalLayout"
+    for what, shown, height in (
+            ("AUTO", set(), 60),
+            ("SMSD", {a + "1", a + "8", a + "6.1", a + "6.1.2"}, 110),
+            ("CTRL", {a + "1", a + "7"}, 85),
+            ("DATA", {a + "2", a + "3"}, 110),
+            ("MIXD", {a + "1", a + "2", a + "3", a + "7", a + "8", a + "9", a + "6.1",
+                      a + "6.1.2"}, 185),
+            ("DIO by one input", {a + "4", a + "5"}, 110),
+            ("DIO by control lines", {a + "4", a + "6", a + "6.1", a + "6.1.1"}, 135)):
+        changes = [(r, r in shown) for r in act_rows]
+        if what.startswith("DIO"):
+            changes.insert(1, (a + "1.2", False))
+        cases.append(("ActivateGroupBox", changes, height, "activation " + what))
+
+    for count in range(6):
+        rows = [count >= 1, count == 1] + [count >= k for k in range(2, 6)]
+        changes = [("ServiceHorizontalLayout%d" % i, show) for i, show in enumerate(rows)]
+        changes.append(("ServiceHorizontalLayout6", count <= 1))
+        heights = [60, 110, 110, 135, 160, 185][count], [110, 110, 85, 85, 85, 85][count]
+        cases.append(("ServiceGroupBox", changes, heights[0], "%d servers" % count))
+        cases.append(("ServiceGroupBox2", changes, heights[1], "%d servers" % count))
+
+    for box, layout, shown_height in (("PPPGroupBox", "GlobalHorizontalLayout1", 85),
+                                      ("ICMPGroupBox", "GlobalHorizontalLayout2", 110),
+                                      ("DtumanageGroupBox", "EquimentLayout1", 110),
+                                      ("DtumanageGroupBox1", "EquimentLayout2", 110)):
+        cases.append((box, [(layout, True)], shown_height, "shown"))
+        cases.append((box, [(layout, False)], 60, "hidden"))
+
+    suffixes = ["1", "2", "2.1", "3", "3.1", "3.2", "4", "4.1", "4.2", "5", "6", "7"]
+    for n in (1, 2, 3):
+        def column(shown, height, what):
+            cases.append(("IO%dGroupBox" % n,
+                          [("IOLayout%d.%s" % (n, s), s in shown) for s in suffixes], height,
+                          what))
+        column(set(), 60, "disabled")
+        for if3 in (False, True):
+            for rm in (0, 1, 2):
+                for p1 in (False, True):
+                    shown = {"1", "2", "3"} | ({"2.1"} if if3 else set()) | \
+                        ({"3.1"} if rm == 1 else set()) | ({"3.2"} if rm == 0 else set()) | \
+                        ({"4", "4.1", "5"} if p1 else set())
+                    column(shown, 160 if p1 else 110,
+                           "digital input, interface %s, reports %d, protocol %s"
+                           % (if3, rm, p1))
+            for p1 in (False, True):
+                shown = {"1", "2", "4", "4.2"} | ({"2.1"} if if3 else set()) | \
+                    ({"4.1", "5"} if p1 else set())
+                column(shown, 135 if p1 else (110 if n < 3 else 85),
+                       "digital output, interface %s, protocol %s" % (if3, p1))
+        column({"6"}, 85, "centre mapping")
+        column({"7"} | ({"2"} if n == 3 else set()), 85 if n < 3 else 135, "analog input")
+
+    for trns in (False, True):
+        for v1 in (False, True):
+            for r5 in (False, True):
+                height = (235 if trns else 210) + (0 if v1 else 25) - (25 if r5 else 0)
+                cases.append(("LoraGroupBox", [("LoraLayout", trns), ("LoraPID", not v1),
+                                               ("LoraType", False), ("LoraPower", not r5)],
+                              height, "LoRa mode %s, v1 %s, R5Q20M-K %s" % (trns, v1, r5)))
+    return cases
+
+
+def shown_height(element, shown):
+    """The height that element's visible rows take: its fixed height unless it stacks rows."""
+    if element.tag not in ("VerticalLayout", "GroupBox"):
+        return int(element.get("height") or 0)
+    inset = int_list(element.get("inset") or "0,0,0,0", 4) or [0, 0, 0, 0]
+    padding = int(element.get("childpadding") or 0)
+    heights = [int(child.get("height") or 0) for child in element
+               if child.tag != "ListLabelElement" and visible(child, shown)]
+    return inset[1] + inset[3] + sum(heights) + padding * max(0, len(heights) - 1)
+
+
+def visible(element, shown):
+    name = element.get("name")
+    if name in shown:
+        return shown[name]
+    return element.get("visible") not in ("false", "0")
+
+
+def check_heights(skin, table, problems):
+    """Each height the program gives a box is what the rows it leaves visible take, and every
+    field it hides is one whose write-back it stops."""
+    params = {name for name, _, _ in table}
+    for box_name, changes, height, what in height_cases():
+        box = skin.controls.get(box_name)
+        if box is None or any(name not in skin.controls for name, _ in changes):
+            continue   # reported as missing
+        shown = dict(changes)
+        natural = shown_height(box[1], shown)
+        if natural != height:
+            problems.append("%s: %r is set to %d for %s, its visible rows take %d"
+                            % (skin.folder, box_name, height, what, natural))
+        active = {}
+        for name, show in changes:
+            own, extra = LAYOUTS.get(name, ([], []))
+            for param in own:
+                active[param] = show
+            if not show:
+                for param in extra:
+                    active[param] = False
+        for param in param_controls_below(skin, box[1], params):
+            if param not in active:
+                continue
+            chain = skin.parents[param]
+            seen = all(visible(e, shown) for e in chain[chain.index(box[1]) + 1:])
+            if seen != active[param]:
+                problems.append("%s: %r is %s but %s for %s"
+                                % (skin.folder, param, "shown" if seen else "hidden",
+                                   "written back" if active[param] else "not written back",
+                                   what))
+
+
+# Drop-downs whose item texts the program compares with the terminal's values or writes back
+# as they stand: the same bytes in both languages.
+TEXT_ITEMS = ["DIO1 interface", "DIO2 interface", "DIO3 interface", "Transferprotocol",
+              "Dtumanagetransferprotocol", "Serial Baudrate", "Serial 2 Baudrate",
+              "RS485 Baudrate", "Serial port commu mode", "Serial 2 port commu mode",
+              "RS485 port commu mode", "The PPP authentication", "LORA Mode", "LORA Rate",
+              "ZigBee_RFchannel", "ThePPPauthentication"]
+# Drop-downs whose items the program counts on: the exact count, or at least that many.
+ITEM_COUNTS = {
+    "ActivateMethod": 6, "DeviceModel": 2, "EXFUN": 2, "I/O1 Mode": 3, "I/O2 Mode": 3,
+    "I/O selection": 3, "A serial port binding center": 7, "A serial 2 port binding center": 7,
+    "RS485 port binding center": 7, "I/O1 control": 7, "I/O2 control": 7, "I/O3 control": 7,
+    "ThePPPauthentication": 6, "DIO3 workmode": 2,
+}
+ITEMS_AT_LEAST = {
+    "net mode": 2, "DIO1 interface": 4, "DIO2 interface": 4, "DIO3 interface": 4,
+    "DIO1 reported methods": 2, "DIO2 reported methods": 2, "DIO3 reported methods": 2,
+    "DIO1 protocol": 2, "DIO2 protocol": 2, "DIO3 protocol": 2, "IOactivationmethods": 2,
+    "Debug Level": 2, "LCP ECHO": 2, "dtu is connect to dtu manage platform": 2,
+    "DTU SMS configure fun": 2, "RegistrationAndHeart": 2, "LORA Rate": 1,
+    "ActivationInterface": 1, "Debugging  port": 1, "LORA typ": 1, "ZigBee_RFchannel": 1,
+}
+COMMU_MODE = re.compile(r"^[5-8][NEOMS][12]$")
+
+
+def check_items(skin, problems):
+    def items(name):
+        found = skin.controls.get(name)
+        return combo_items(found[1]) if found is not None and found[1].tag == "Combo" else None
+
+    for name, count in ITEM_COUNTS.items():
+        found = items(name)
+        if found is not None and len(found) != count:
+            problems.append("%s: %r needs %d items, has %d" % (skin.folder, name, count,
+                                                               len(found)))
+    for name, count in ITEMS_AT_LEAST.items():
+        found = items(name)
+        if found is not None and len(found) < count:
+            problems.append("%s: %r needs at least %d items, has %d"
+                            % (skin.folder, name, count, len(found)))
+    expected = {"ThePPPauthentication": [str(i) for i in range(6)]}
+    rate = items("LORA Rate")
+    if rate is not None:
+        expected["LORA Rate"] = [str(i) for i in range(1, len(rate) + 1)]
+    channels = items("ZigBee_RFchannel")
+    if channels is not None:
+        expected["ZigBee_RFchannel"] = [str(i) for i in range(11, 11 + len(channels))]
+    for name, wanted in expected.items():
+        found = items(name)
+        if found is not None and found != wanted:
+            problems.append("%s: items of %r must be %s, are %s"
+                            % (skin.folder, name, wanted, found))
+    for n in (1, 2, 3):
+        found = items("I/O%d control" % n)
+        if found is not None and (len(found) < 7 or found[6] != "None" or
+                                  found.count("None") != 1):
+            problems.append("%s: item 6 of %r, and no other, must be \"None\": %s"
+                            % (skin.folder, "I/O%d control" % n, found))
+    for name in ("Serial Baudrate", "Serial 2 Baudrate", "RS485 Baudrate"):
+        found = items(name)
+        if found is not None and not all(b.isdigit() for b in found):
+            problems.append("%s: %r items must be baud rates: %s" % (skin.folder, name, found))
+    for name in ("Serial port commu mode", "Serial 2 port commu mode", "RS485 port commu mode"):
+        found = items(name)
+        if found is not None and not all(COMMU_MODE.match(m) for m in found):
+            problems.append("%s: %r items must be data bits, parity, stop bits such as 8N1: %s"
+                            % (skin.folder, name, found))
+    lora = items("LORA Mode")
+    if lora is not None and "TRNS" not in lora:
+        problems.append("%s: \"LORA Mode\" needs the item \"TRNS\"" % skin.folder)
+    for name in TEXT_ITEMS:
+        found = items(name)
+        if found is not None and (len(set(found)) != len(found) or "" in found):
+            problems.append("%s: items of %r must be different and not empty: %s"
+                            % (skin.folder, name, found))
+
+
+def check_items_alike(skins, problems):
+    first, second = skins
+    for name in TEXT_ITEMS + ["Protocolmodel"]:
+        a, b = first.controls.get(name), second.controls.get(name)
+        if a is None or b is None:
+            continue
+        items_a, items_b = combo_items(a[1]), combo_items(b[1])
+        if name == "Protocolmodel":
+            items_a, items_b = items_a[:9], items_b[:9]
+        if items_a != items_b:
+            problems.append("items of %r differ between the languages: %s and %s"
+                            % (name, items_a, items_b))
+    for name, (_, element) in first.controls.items():
+        other = second.controls.get(name)
+        if element.tag == "Combo" and other is not None and \
+                len(combo_items(element)) != len(combo_items(other[1])):
+            problems.append("%r has %d items in %s but %d in %s"
+                            % (name, len(combo_items(element)), first.folder,
+                               len(combo_items(other[1])), second.folder))
+
+
+def check_pages_written(root, problems):
+    """The page files are what scripts/make-pages.py writes from its table."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    found = importlib.util.spec_from_file_location("make_pages",
+                                                  os.path.join(here, "make-pages.py"))
+    module = importlib.util.module_from_spec(found)
+    try:
+        found.loader.exec_module(module)
+        pages = module.render(root, table_root=os.path.dirname(here))
+    except (OSError, KeyError, SystemExit) as error:
+        problems.append("scripts/make-pages.py cannot write the pages: %r" % (error,))
+        return
+    for rel, text in pages.items():
+        try:
+            same = open(os.path.join(root, rel), encoding="utf-8").read() == text
+        except OSError:
+            same = False
+        if not same:
+            problems.append("%s is not what scripts/make-pages.py writes; run it" % rel)
 
 
 # --- Self-test: each case breaks a copy of the files and expects its problem -------------------
@@ -477,6 +971,43 @@ SELF_TEST_CASES = [
     ("bad frame code", [(EN + "skin.xml", 'text="E72"', 'text="E7"')], "\"Checkcode\" items"),
     ("English not first", [(ZH + "skin.xml", '<ListLabelElement text="English"/>', "")],
      "\"Language\" items"),
+    ("parameter renamed", [(EN + "WorkTab.xml", 'name="ListenPort"', 'name="Listen Port"')],
+     "'ListenPort' of 'ListenPort' is missing"),
+    ("parameter of another kind", [(ZH + "LoraPage.xml", '<Edit name="LORA ID"',
+                                    '<Label name="LORA ID"')], "expected <Edit> in LoraPage.xml"),
+    ("parameter that needs none", [(EN + "LoraPage.xml", "<Control/>",
+                                    '<Edit name="Device Type"/>')], "needs no control"),
+    ("secret shown", [(ZH + "Wireless.xml", ' password="true"', "")],
+     "'Password' must be a password edit"),
+    ("hint layout missing",
+     [(EN + "WorkTab.xml", 'name="ModeHorizontalLayout3"', 'name="ModeHorizontalLayout33"')],
+     "layout 'ModeHorizontalLayout3' is missing"),
+    ("layout hides a field it does not stop",
+     [(EN + "IOPage.xml", 'name="IOLayout1.2.1"', 'name="IOLayout1.2.9"')],
+     "layout 'IOLayout1.2' also hides ['DIO1 SMS number']"),
+    ("box height and rows disagree",
+     [(EN + "WorkTab.xml", 'name="MQTTLayout" height="148"', 'name="MQTTLayout" height="123"')],
+     "'ModeGroupBox' is set to 210 for work mode MQTT, its visible rows take 185"),
+    ("field hidden but written back",
+     [(ZH + "Global Parameter.xml",
+       '<HorizontalLayout width="326" height="23" childpadding="6">\n'
+       '          <Label text="间隔(秒)" width="150" tooltip="间隔(秒) (AT+ICMPINT)"/>',
+       '<HorizontalLayout width="326" height="23" childpadding="6" visible="false">\n'
+       '          <Label text="间隔(秒)" width="150" tooltip="间隔(秒) (AT+ICMPINT)"/>')],
+     "'ICMP interval' is hidden but written back for shown"),
+    ("no None to free a line", [(ZH + "WorkTab.xml", '<ListLabelElement text="None"/>',
+                                 '<ListLabelElement text="无"/>')],
+     "item 6 of 'I/O1 control'"),
+    ("terminal word translated", [(ZH + "Serial port.xml", '<ListLabelElement text="8N1"/>',
+                                   '<ListLabelElement text="8-N-1"/>')],
+     "items of 'Serial port commu mode' differ between the languages"),
+    ("binding centre missing", [(EN + "Serial port.xml", '<ListLabelElement text="All centres"/>',
+                                 "")], "'A serial port binding center' needs 7 items"),
+    ("value chosen before reading", [(EN + "Wireless.xml", 'text="PAP"',
+                                      'text="PAP" selected="true"')],
+     "must start without a choice"),
+    ("page edited by hand", [(EN + "Wireless.xml", 'text="Dial number"', 'text="Dial no."')],
+     "Wireless.xml is not what scripts/make-pages.py writes"),
     ("help too long", [("Help.txt", None, "x" * 10000)], "shows only 9999"),
     ("help with zero byte", [("Help.txt", None, "help\0")], "zero byte"),
 ]

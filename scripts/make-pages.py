@@ -157,9 +157,16 @@ class Hint(Node):
         self.height = ROW
 
     def lines(self, lang, ctx, depth):
-        return ["  " * depth + "<Label%s/>" % attrs(
-            name=self.name, text=self.text[lang], width=self.width, textcolor=HINT_COLOUR,
-            tooltip=self.tip[lang] if self.tip else self.text[lang], visible=self.vis())]
+        label = "<Label%s/>" % attrs(text=self.text[lang], textcolor=HINT_COLOUR,
+                                     tooltip=self.tip[lang] if self.tip else self.text[lang])
+        if self.name is None:
+            return ["  " * depth + label]
+        # A named hint is a layout the program shows and hides.
+        pad = "  " * depth
+        return [pad + "<HorizontalLayout%s>" % attrs(name=self.name, width=self.width,
+                                                      visible=self.vis()),
+                pad + "  " + label,
+                pad + "</HorizontalLayout>"]
 
 
 class Title(Node):
@@ -172,6 +179,18 @@ class Title(Node):
     def lines(self, lang, ctx, depth):
         return ["  " * depth + "<Label%s/>" % attrs(name=self.name, text=self.text[lang],
                                                     height=ROW, textcolor="#FF1F3A5F")]
+
+
+class Label(Node):
+    """A plain caption of fixed width at the start of a row."""
+
+    def __init__(self, text, name=None, width=120):
+        self.text, self.name, self.width = text, name, width
+        self.height = ROW
+
+    def lines(self, lang, ctx, depth):
+        return ["  " * depth + "<Label%s/>" % attrs(name=self.name, text=self.text[lang],
+                                                    width=self.width)]
 
 
 class Row(Node):
@@ -287,6 +306,14 @@ BINDING = [t("Not bound", "不绑定"), t("Centre 1", "中心1"), t("Centre 2", 
 MAPPING = [t("All centres", "全部中心"), t("Centre 1", "中心1"), t("Centre 2", "中心2"),
            t("Centre 3", "中心3"), t("Centre 4", "中心4"), t("Centre 5", "中心5")]
 DATA_FORMATS = [t("Text (ASCII)", "文本 (ASCII)"), t("Hex", "十六进制")]
+# What a DIO line does in mixed activation: items 1 and 2 claim it (work modes 4 and 5).
+IO_MODES = [t("Not used", "不使用"), t("Activation input", "激活输入"),
+            t("Activation control", "激活控制")]
+# The centre that an activation control line answers to; "None" frees the line for its own
+# DIO settings (the program looks for that text).
+IO_CONTROL = MAPPING + ["None"]
+IO_CONTROL_TIP = t("Centre whose commands switch the line; None leaves the line to its own "
+                   "DIO settings", "由哪个中心控制该线路；None 表示该线路使用自己的DIO设置")
 
 
 # --- The pages ----------------------------------------------------------------------------------
@@ -320,7 +347,7 @@ def work_tab():
             Hint(t("Clients connect to this port.", "客户端连接到此端口。"),
                  name="ModeHorizontalLayout6", hidden=True),
             name="ModeHorizontalLayout5", hidden=True),
-        Row(Field("RegisterbHex", t("Packets are", "注册和心跳包格式"), "combo",
+        Row(Field("RegisterbHex", t("Packet format", "注册和心跳包格式"), "combo",
                   [t("Text", "文本"), t("Hex", "十六进制")],
                   tip=t("Register and keep-online packets are text or hex",
                         "注册包和心跳包为文本或十六进制")),
@@ -352,7 +379,7 @@ def work_tab():
 
     activate_box = Box(
         t("Activation", "激活方式"),
-        Row(Field("ActivateMethod", t("Goes online", "上线方式"), "combo",
+        Row(Field("ActivateMethod", t("Activation method", "上线方式"), "combo",
                   [t("Always (AUTO)", "自动上线 (AUTO)"),
                    t("On SMS (SMSD)", "短信唤醒 (SMSD)"),
                    t("On a call (CTRL)", "电话唤醒 (CTRL)"),
@@ -360,9 +387,9 @@ def work_tab():
                    t("Mixed (MIXD)", "混合唤醒 (MIXD)"),
                    t("On an input (DIO)", "开关量唤醒 (DIO)")],
                   tip=t("When the terminal goes online", "终端何时上线"))),
-        Row(Field("ActivationPhoneNO.", t("Control phone no.", "控制号码"), fw=140,
+        Row(Field("ActivationPhoneNO.", t("Control phone no.", "控制号码"), fw=120,
                   name="ActivateHorizontalLayout7", hidden=True),
-            Field("SMSActivationNO.", t("SMS activation no.", "短信激活号码"), fw=140,
+            Field("SMSActivationNO.", t("SMS activation no.", "短信激活号码"), fw=120,
                   name="ActivateHorizontalLayout8", hidden=True),
             Hint(t("Wake-up numbers", "唤醒号码"), name="ActivateHorizontalLayout1.2",
                  tip=t("Calls or messages from these numbers bring the terminal online",
@@ -386,11 +413,13 @@ def work_tab():
         Row(Field("I/O1 Mode", t("DIO1 use", "DIO1用途"), "combo", IO_MODES),
             Field("I/O2 Mode", t("DIO2 use", "DIO2用途"), "combo", IO_MODES),
             name="ActivateHorizontalLayout9", hidden=True),
-        Row(Field("I/O1 control", t("DIO1 control", "DIO1控制"), "combo", IO_CONTROL),
-            Field("I/O2 control", t("DIO2 control", "DIO2控制"), "combo", IO_CONTROL),
+        Row(Field("I/O1 control", t("DIO1 control", "DIO1控制"), "combo", IO_CONTROL,
+                  tip=IO_CONTROL_TIP),
+            Field("I/O2 control", t("DIO2 control", "DIO2控制"), "combo", IO_CONTROL,
+                  tip=IO_CONTROL_TIP),
             name="ActivateHorizontalLayout6", hidden=True),
         Row(Field("I/O3 control", t("DIO3 control", "DIO3控制"), "combo", IO_CONTROL,
-                  name="ActivateHorizontalLayout6.1.1"),
+                  tip=IO_CONTROL_TIP, name="ActivateHorizontalLayout6.1.1"),
             Field("Sms Daemon Password", t("SMS password", "短信密码"), "password",
                   tip=t("Password of the wake-up SMS", "唤醒短信的密码"),
                   name="ActivateHorizontalLayout6.1.2"),
@@ -411,16 +440,11 @@ def work_tab():
     return Page("WorkTab.xml", "Work mode page.", mode_box, activate_box, debug_box)
 
 
-IO_MODES = [t("Not used", "不使用"), t("Activation input", "激活输入"),
-            t("Activation control", "激活控制")]
-IO_CONTROL = MAPPING + ["None"]
-
-
 def server_tab():
     count_box = Box(
         t("Connection", "连接"),
         Row(Field("ThePPPauthentication", t("Number of servers", "服务器数量"), "combo",
-                  ["0", "1", "2", "3", "4", "5"], fw=90,
+                  ["0", "1", "2", "3", "4", "5"],
                   tip=t("1: main and backup server; 2 to 5: that many data centres at once",
                         "1：主备服务器；2至5：同时连接的数据中心数")),
             Field("Should Return To Main Server", t("Back to main server", "回到主服务器"),
@@ -429,8 +453,8 @@ def server_tab():
                         "主服务器恢复后切回主服务器"))),
         Row(Field("Wait Time Between Dial Failures", t("Wait after failure (s)", "失败后等待(秒)")),
             Field("Link Fail Retry Times", t("Connection retries", "连接重试次数"))),
-        Row(Hint(t("With one server the backup server takes over when the main one fails.",
-                   "一个服务器时，主服务器失败后由备份服务器接替。")),
+        Row(Hint(t("0 servers: K3m24 only. 1 server: the backup takes over when the main one "
+                   "fails.", "数量0仅适用于K3m24；数量1时主服务器失败后由备份服务器接替。")),
             name="ServiceHorizontalLayout6"),
         name="ServiceGroupBox2", height=110)
 
@@ -453,18 +477,6 @@ def server_tab():
     return Page("Service Centre.xml", "Servers page.", count_box, servers_box)
 
 
-class Label(Node):
-    """A plain caption of fixed width at the start of a row."""
-
-    def __init__(self, text, name=None, width=120):
-        self.text, self.name, self.width = text, name, width
-        self.height = ROW
-
-    def lines(self, lang, ctx, depth):
-        return ["  " * depth + "<Label%s/>" % attrs(name=self.name, text=self.text[lang],
-                                                    width=self.width)]
-
-
 def serial_tab():
     def port_box(box, title, baud, mode, binding, binding_box):
         return Box(title,
@@ -473,7 +485,7 @@ def serial_tab():
                              FRAMES,
                              tip=t("Data bits, parity (N none, E even, O odd) and stop bits",
                                    "数据位、校验位（N无 E偶 O奇）和停止位"))),
-                   Row(Field(binding, t("Bound to", "绑定中心"), "combo", BINDING,
+                   Row(Field(binding, t("Data centre", "绑定中心"), "combo", BINDING,
                              tip=t("Data centre the port's data goes to", "该串口数据发往的中心")),
                        name=binding_box),
                    name=box, height=110)
@@ -490,72 +502,55 @@ def serial_tab():
 
 
 def io_line(n):
-    p = "DIO%d " % n
-    lay = "IOLayout%d." % n
-    reported = Field(p + "reported methods", t("Reports", "上报方式"), "combo",
-                     [t("When queried", "查询时上报"), t("On change", "变化时上报")])
-    times = Field(p + "reported times", t("Report times", "上报次数"), name=lay + "3.1",
-                  hidden=True)
-    query = Field(p + "query command", t("Query command", "查询指令"), name=lay + "3.2",
-                  hidden=True)
-    data_format = Field("1The DIO%d data format" % n, t("Message format", "信息格式"), "combo",
-                        DATA_FORMATS, name=lay + "4.1", hidden=True)
-    high = Field(p + "high level information", t("High level message", "高电平信息"))
-    low = Field(p + "low level information", t("Low level message", "低电平信息"))
-    mapping = Field(p + "and mapping center", t("Mapped to", "映射中心"), "combo",
-                    MAPPING + [t("None", "无")])
-    modes = DIO_MODES if n < 3 else [DIO_MODES[0], DIO_MODES[4]]
-    base = Row(Field(p + "workmode", t("Work mode", "工作模式"), "combo", modes),
-               Field(p + "protocol", t("Protocol", "协议"), "combo",
-                     [t("Modbus RTU", "Modbus RTU"), t("Custom messages", "自定义信息")],
-                     name=lay + "1", hidden=True))
-    interface = Field(p + "interface", t("Interface", "接口"), "combo",
-                      ["DI", "DO", "AI", "SMS"],
-                      tip=t("DI digital input, DO digital output, AI analog input, "
-                            "SMS messages", "DI开关量输入，DO开关量输出，AI模拟量输入，SMS短信"))
-    sms = Field(p + "SMS number", t("SMS number", "短信号码"), name=lay + "2.1", hidden=True)
+    """The box of DIO line n. Line 3 keeps its output reply in the interface row and its message
+    format in a row of its own, since the heights of its box differ from those of lines 1 and
+    2; its interface row is narrower to hold three fields."""
+    p, lay = "DIO%d " % n, "IOLayout%d." % n
+    size = dict(lw=75, fw=130) if n == 3 else {}
+    interface = Field(p + "interface", t("Interface", "接口"), "combo", ["DI", "DO", "AI", "SMS"],
+                      tip=t("DI digital input, DO digital output, AI analog input, SMS messages",
+                            "DI开关量输入，DO开关量输出，AI模拟量输入，SMS短信"), **size)
+    sms = Field(p + "SMS number", t("SMS number", "短信号码"), name=lay + "2.1", hidden=True,
+                **size)
     output = Field(p + "output control result", t("Output reply", "输出应答"),
                    tip=t("Reply after an output control command", "输出控制后的应答信息"),
-                   name=lay + "4.2", hidden=True)
+                   name=lay + "4.2", hidden=True, **size)
+    data_format = Field("1The DIO%d data format" % n, t("Message format", "信息格式"), "combo",
+                        DATA_FORMATS, name=None if n == 3 else lay + "4.1", hidden=n < 3)
+    modes = DIO_MODES if n < 3 else [DIO_MODES[0], DIO_MODES[4]]
+    rows = [
+        Row(Field(p + "workmode", t("Work mode", "工作模式"), "combo", modes),
+            Field(p + "protocol", t("Protocol", "协议"), "combo",
+                  [t("Modbus RTU", "Modbus RTU"), t("Custom messages", "自定义信息")],
+                  name=lay + "1", hidden=True)),
+        Row(interface, sms, *([Row(output, name=lay + "4", width=output.width)] if n == 3 else []),
+            name=lay + "2", hidden=True),
+        Row(Field(p + "reported methods", t("Reports", "上报方式"), "combo",
+                  [t("When queried", "查询时上报"), t("On change", "变化时上报")]),
+            Field(p + "reported times", t("Report times", "上报次数"), name=lay + "3.1",
+                  hidden=True),
+            Field(p + "query command", t("Query command", "查询指令"), name=lay + "3.2",
+                  hidden=True),
+            name=lay + "3", hidden=True),
+        Row(data_format, name=lay + "4.1", hidden=True) if n == 3 else
+        Row(data_format, output, name=lay + "4", hidden=True),
+        Row(Field(p + "high level information", t("High level message", "高电平信息")),
+            Field(p + "low level information", t("Low level message", "低电平信息")),
+            name=lay + "5", hidden=True),
+        Row(Field(p + "and mapping center", t("Mapped to", "映射中心"), "combo",
+                  MAPPING + [t("None", "无")]),
+            name=lay + "6", hidden=True),
+    ]
     thresholds = Row(Field(p + "upper threshold", t("Upper threshold", "上限阈值")),
                      Field(p + "lower threshold", t("Lower threshold", "下限阈值")))
-    if n < 3:
-        rows = [
-            base,
-            Row(interface, sms, name=lay + "2", hidden=True),
-            Row(reported, times, query, name=lay + "3", hidden=True),
-            Row(data_format, output, name=lay + "4", hidden=True),
-            Row(high, low, name=lay + "5", hidden=True),
-            Row(mapping, name=lay + "6", hidden=True),
-            Row(*thresholds.children, name=lay + "7", hidden=True),
-        ]
+    if n == 3:
+        rows.append(Rows(Row(Field("DIO3 ADCType", t("Analog input", "模拟量类型"), "combo",
+                                   [t("Voltage 0-5 V", "电压 0-5 V"),
+                                    t("Current 4-20 mA", "电流 4-20 mA")])),
+                         thresholds, name=lay + "7", hidden=True))
     else:
-        # Line 3 keeps its output reply in the interface row and its message format in a row of
-        # its own: its box heights differ from those of lines 1 and 2.
-        small = dict(lw=75, fw=130)
-        interface3 = Field(p + "interface", t("Interface", "接口"), "combo",
-                           ["DI", "DO", "AI", "SMS"], tip=interface.tip, **small)
-        sms3 = Field(p + "SMS number", t("SMS number", "短信号码"), name=lay + "2.1",
-                     hidden=True, **small)
-        output3 = Field(p + "output control result", t("Output reply", "输出应答"),
-                        tip=output.tip, **small)
-        rows = [
-            base,
-            Row(interface3, sms3, Row(output3, name=lay + "4", width=output3.width),
-                name=lay + "2", hidden=True),
-            Row(reported, times, query, name=lay + "3", hidden=True),
-            Row(data_format, name=lay + "4.1", hidden=True),
-            Row(high, low, name=lay + "5", hidden=True),
-            Row(mapping, name=lay + "6", hidden=True),
-            Rows(Row(Field("DIO3 ADCType", t("Analog input", "模拟量类型"), "combo",
-                           [t("Voltage 0-5 V", "电压 0-5 V"), t("Current 4-20 mA", "电流 4-20 mA")])),
-                 thresholds, name=lay + "7", hidden=True),
-        ]
-        # The output reply is a named layout inside IOLayout3.4.
-        output3.name = lay + "4.2"
-        output3.hidden = True
-        data_format.name = None
-        data_format.hidden = False
+        thresholds.name, thresholds.hidden = lay + "7", True
+        rows.append(thresholds)
     return Box(t("DIO%d" % n, "DIO%d" % n), *rows, name="IO%dGroupBox" % n, height=60)
 
 
@@ -615,7 +610,7 @@ def global_tab():
             Field("Heartbeat poll time seconds", t("Heartbeat every (s)", "心跳间隔(秒)"))),
         Row(Field("Resend wating", t("Resend after (s)", "重发等待(秒)")),
             Field("Maximum retransmission times", t("Max resends", "最大重发次数"))),
-        Row(Field("After a failed action", t("After failures", "失败后动作"), "combo",
+        Row(Field("After a failed action", t("After a failure", "失败后动作"), "combo",
                   [t("Redial", "重新拨号"), t("Restart terminal", "重启终端")]),
             Field("Waiting for the failure", t("Failure wait (s)", "失败等待(秒)"))))
     return Page("Global Parameter.xml", "Global parameters page.", ppp, icmp, other)
@@ -694,7 +689,7 @@ def zigbee_tab():
 def gps_tab():
     sentences = [("GPS GPRMC", "GPRMC"), ("GPS GPVTG", "GPVTG"), ("GPS GPGGA", "GPGGA"),
                  ("GPS GPGSA", "GPGSA"), ("GPS GPGSV", "GPGSV"), ("GPS GPGLL", "GPGLL")]
-    cells = [Field(name, t("Send " + word, "发送" + word), "combo", OFF_ON, fw=100)
+    cells = [Field(name, t("Send " + word, "发送" + word), "combo", OFF_ON)
              for name, word in sentences]
     box = Box(
         t("GPS", "GPS"),
@@ -723,8 +718,10 @@ def pages():
             equipment_tab(), lora_tab(), zigbee_tab(), gps_tab()]
 
 
-def render(root):
-    ctx = {"commands": read_commands(root),
+def render(root, table_root=None):
+    """The page files, relative path -> text, with the texts of root's Language.ini files and
+    the commands of table_root's parameter table (default root)."""
+    ctx = {"commands": read_commands(table_root or root),
            "ini": {lang: read_ini(os.path.join(root, FOLDERS[lang], "Language.ini"))
                    for lang in LANGS}}
     out = {}
