@@ -8,7 +8,6 @@
 #include <system_error>
 
 #include "catalogue/config_file.h"
-#include "catalogue/listing_parser.h"
 #include "exchange/commands.h"
 #include "platform/dialogs.h"
 #include "window/frame_window.h"
@@ -107,9 +106,7 @@ LRESULT CK7M24FrameWnd::onLoadFrommFile() {
         return 0;
     }
     commandExchange.ReplaceReceived(file.text);
-    const catalogue::ListingCopy listing = commandExchange.ReadReceived(
-        [](std::string_view text) { return catalogue::ListingCopy(text); });
-    catalogue::ParseParamList(listing, params);
+    ParseReceivedListing();
     UpdateParamControls();
     commandExchange.AddJob(exchange::MakeJob(exchange::JOB_LOAD_FILE));
     return 0;
@@ -118,9 +115,7 @@ LRESULT CK7M24FrameWnd::onLoadFrommFile() {
 void CK7M24FrameWnd::LoadFileReplyArrived() {
     // The terminal's own values replace the file's in params; the controls still show the
     // file's, so the write-back queues what differs.
-    const catalogue::ListingCopy listing = commandExchange.ReadReceived(
-        [](std::string_view text) { return catalogue::ListingCopy(text); });
-    catalogue::ParseParamList(listing, params);
+    ParseReceivedListing();
     QueueChangedParams();
 }
 

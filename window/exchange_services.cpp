@@ -24,11 +24,17 @@ std::string CK7M24FrameWnd::GetLangText(const std::string& section, const std::s
     return window::GetLangText(section, key, suffix);
 }
 
-LRESULT CK7M24FrameWnd::OnParamsRead() {
+std::int32_t CK7M24FrameWnd::ParseReceivedListing() {
     // The copy is made under the receive buffer's lock; the parse runs without it.
     const catalogue::ListingCopy listing = commandExchange.ReadReceived(
         [](std::string_view text) { return catalogue::ListingCopy(text); });
     return catalogue::ParseParamList(listing, params);
+}
+
+LRESULT CK7M24FrameWnd::OnParamsRead() {
+    const std::int32_t result = ParseReceivedListing();
+    UpdateParamControls();
+    return result;
 }
 
 void CK7M24FrameWnd::StoreConfirmedValue(const std::string& paramName,

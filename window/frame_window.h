@@ -161,6 +161,8 @@ class CK7M24FrameWnd : public toolkit::CWindowWnd,
 
     // WM_PARAMS_READ: the received listing into params, then into the controls.
     LRESULT OnParamsRead();
+    // The received listing into params; the parser's result.
+    std::int32_t ParseReceivedListing();
 
     // --- Configuration files --------------------------------------------------------------
 

@@ -35,8 +35,14 @@ struct ClickRow {
 void ToggleSwitch(Frame& frame, const std::string& sender) {
     toolkit::CControlUI* control = frame.paintManager.FindControl(sender);
     if (control == nullptr) return;
-    // The picture's path is the switch's state.
-    frame.SetSwitchImage(sender, control->GetBkImage().find("disable") != std::string::npos);
+    // The picture's path is the switch's state; a path with neither word is set again as it is.
+    std::string image = control->GetBkImage();
+    if (image.find("disable") != std::string::npos) {
+        toolkit::TextReplace(image, "disable", "enable");
+    } else {
+        toolkit::TextReplace(image, "enable", "disable");
+    }
+    control->SetBkImage(image);
 }
 
 // In the order of test; the first row that matches acts.
@@ -47,6 +53,7 @@ const ClickRow kClickRows[] = {
          if (f.logEdit != nullptr) f.logEdit->SetText("");
      }},
     {"Load", false, [](Frame& f, const std::string&) { Queue(f, exchange::JOB_READ_ALL); }},
+    {"Save", false, [](Frame& f, const std::string&) { f.QueueChangedParams(); }},
     {"RestoreFactory", false,
      [](Frame& f, const std::string&) { Queue(f, exchange::JOB_FACTORY); }},
     {"Login", false, [](Frame& f, const std::string&) { f.commandExchange.Login(); }},

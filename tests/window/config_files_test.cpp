@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -207,6 +208,34 @@ TEST_F(ConfigFiles, TheTerminalsListingReplacesTheFilesValues) {
     frame->SendMessage(exchange::WM_JOB_RESULT, exchange::JOB_LOAD_FILE,
                        reinterpret_cast<LPARAM>(&job));
     EXPECT_EQ(frame->params.at("Access Point Name").value, "3gnet");
+    // The control still shows the file's value: it is written back.
+    const std::vector<WorkerJob> jobs = Jobs();
+    EXPECT_NE(std::find(jobs.begin(), jobs.end(),
+                        exchange::WriteJob("Access Point Name", "AT+APN", "cmnet")),
+              jobs.end());
+}
+
+TEST_F(ConfigFiles, AValueWithALineBreakIsNeverSent) {
+    Open();
+    // A lone carriage return is no line end of the listing: the file loads, the value is shown.
+    std::string file = testsupport::FullListing();
+    file.replace(file.find("cmnet"), 5, "cm\rnet");
+    const std::string path = home.Path("K7m24.cfg");
+    WriteCfg(path, file);
+    LoadVia(path);
+    ASSERT_EQ(Jobs(), std::vector<WorkerJob>{exchange::MakeJob(exchange::JOB_LOAD_FILE)});
+    EXPECT_EQ(frame->params.at("Access Point Name").value, "cm\rnet");
+
+    frame->commandExchange.ReplaceReceived(testsupport::FullListing());
+    frame->LoadFileReplyArrived();
+    for (const WorkerJob& job : Jobs()) {
+        EXPECT_EQ(job.command.find_first_of("\r\n"), job.command.size() - 2) << job.command;
+        EXPECT_NE(job.paramName, "Access Point Name");
+    }
+    ASSERT_TRUE(PumpUntil([&] {
+        return Log().find(window::GetLangText("QueueChangedParams", "LineBreak", "")) !=
+               std::string::npos;
+    }));
 }
 
 TEST_F(ConfigFiles, FilesThatAreNoWholeListingChangeNothing) {

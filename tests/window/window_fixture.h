@@ -52,7 +52,13 @@ class TestFrame : public CK7M24FrameWnd {
         defaulted.push_back({msg, wParam, lParam});
         return CK7M24FrameWnd::DefaultProcessing(msg, wParam, lParam);
     }
+    // Every message that reached the window procedure, in order.
+    LRESULT HandleWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        seen.push_back({msg, wParam, lParam});
+        return CK7M24FrameWnd::HandleWindowMessage(msg, wParam, lParam);
+    }
     std::vector<Message> defaulted;
+    std::vector<Message> seen;
     bool Defaulted(UINT msg) const {
         for (const Message& m : defaulted) {
             if (m.msg == msg) return true;

@@ -1,0 +1,33 @@
+// Changed controls back to the terminal: each control's state turned into the terminal's text
+// form and queued as a write when it differs from the stored value.
+#pragma once
+
+#include <string>
+
+#include "catalogue/param_controls.h"
+#include "catalogue/param_rec.h"
+#include "catalogue/write_back_host.h"
+
+namespace catalogue {
+
+// Language.ini: the log line of a value that is not written because it holds a line break.
+inline constexpr const char* kLineBreakSection = "QueueChangedParams";
+inline constexpr const char* kLineBreakKey = "LineBreak";
+
+// Walks params in name order and, for every active parameter on a shown tab, reads its control,
+// converts it and hands the text to QueueParamSave; some drop-downs also write the DIO work mode
+// they imply. A control the skin lacks is passed over. Changes no stored value.
+void QueueChangedParams(const ParamMap& params, const ParamControls& controls, WriteBackHost& host);
+
+// Queues the write of text to the entry unless text has the same bytes as its stored value. A
+// text holding a carriage return or a line feed is not written: the terminal would take the
+// rest as a command of its own. The log names the parameter then (never the text: it may be a
+// password), and nothing is queued for it.
+void QueueParamSave(const ParamMap::value_type& entry, const std::string& text,
+                    WriteBackHost& host);
+
+// Whether the switch control is on: its background image path holds "enable". A missing control
+// is off.
+bool IsSwitchEnabled(const ParamControls& controls, const std::string& name);
+
+}  // namespace catalogue

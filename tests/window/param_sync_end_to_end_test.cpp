@@ -1,0 +1,153 @@
+// "Load" and "Save" in the real window with its work thread and serial port against the
+// simulated terminal: the terminal's values on every page, exactly the changed values written,
+// confirmed values stored, refused ones written again.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/terminal/terminal.h"
+#include "tests/window/window_fixture.h"
+#include "toolkit/combo.h"
+#include "toolkit/edit.h"
+#include "window/lang_text.h"
+
+namespace windowtest {
+namespace {
+
+constexpr int kPort = 201;
+
+class LoadAndSave : public FrameTest {
+  protected:
+    static testterminal::Options Quiet() {
+        testterminal::Options options;
+        options.bootOnStart = false;
+        options.rebootOnQuit = false;
+        return options;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(terminal.Ok()) << terminal.Error();
+        // No line mapped to a centre: otherwise the mappings, where shown, would also claim
+        // their lines' work modes on the first "Save".
+        for (const char* command : {"AT+DIOMAPC1", "AT+DIOMAPC2", "AT+DIOMAPC3"}) {
+            ASSERT_TRUE(terminal.SetValue(command, "6"));
+        }
+        folder.Write("config.ini", "[Set]\nLanguage=0\n[Ports]\nCOM" + std::to_string(kPort) + "=" +
+                                       terminal.SlavePath() + "\n");
+        ports = {"COM" + std::to_string(kPort)};
+        Open();
+        ASSERT_TRUE(frame->StartWorkThread());
+        Click("Open");
+        ASSERT_TRUE(frame->comPort.PortOpen());
+        Click("Login");
+        ASSERT_TRUE(PumpUntil([&] { return Enabled("Load"); })) << frame->logEdit->GetText();
+    }
+    // The port is closed before the terminal's side of the line goes away.
+    void TearDown() override {
+        if (frame != nullptr && frame->comPort.PortOpen()) Click("Open");
+    }
+    void Click(const std::string& name) {
+        ASSERT_NE(Find(name), nullptr) << name;
+        frame->paintManager.SendNotify(Find(name), toolkit::kNotifyClick);
+    }
+    bool Enabled(const std::string& name) const { return Find(name)->IsEnabled(); }
+    // Load, until the controls show the listing and the refreshes have been handled.
+    void Load() {
+        Click("Load");
+        ASSERT_TRUE(PumpUntil([&] { return frame->params.at("LORA ID").value == "1"; }));
+        ASSERT_TRUE(PumpUntil([&] { return Enabled("Save"); }));
+        Pump();
+    }
+    // The commands the terminal received from index from on, waiting until there are count.
+    std::vector<std::string> CommandsFrom(std::size_t from, std::size_t count) {
+        // The work thread hands each job's button change to this thread: serve it meanwhile.
+        EXPECT_TRUE(PumpUntil([&] { return terminal.CommandCount() >= from + count; },
+                              std::chrono::seconds(20)));
+        std::vector<std::string> all = terminal.Commands();
+        return {all.begin() + static_cast<long>(from), all.end()};
+    }
+    int Sel(const std::string& name) const { return FindAs<toolkit::CComboUI>(name)->GetCurSel(); }
+    std::string Text(const std::string& name) const { return Find(name)->GetText(); }
+
+    testterminal::Terminal terminal{Quiet()};
+};
+
+TEST_F(LoadAndSave, LoadShowsTheTerminalsValuesOnEveryPage) {
+    Load();
+    // One edit per page at least, and drop-downs of each conversion.
+    const std::pair<const char*, const char*> texts[] = {
+        {"Modem'sID number", "20240517001"},          // work mode
+        {"Server's Ip", "119.123.77.21"},             // servers
+        {"Serial Baudrate", "115200"},                // serial ports (by item text)
+        {"DIO1 query command", "READ DIO1"},          // I/O
+        {"Access Point Name", "CMNET"},               // wireless
+        {"Password", "card"},                         // wireless, a password edit
+        {"Lcp echo interval", "30"},                  // global
+        {"dtu manage server's Ip", "120.76.104.11"},  // management
+        {"LORA ID", "1"},                             // LoRa
+        {"ZigBee_NetworkID", "6688"},                 // ZigBee, filled though its tab is hidden
+        {"GPS Server's Ip", "119.29.132.40"},         // GPS
+        {"Protocolmodel", "TRNS"},
+        {"The PPP authentication", "PAP"},
+        {"LORA Mode", "TRNS"},
+    };
+    for (const auto& [name, text] : texts) EXPECT_EQ(Text(name), text) << name;
+    const std::pair<const char*, int> selections[] = {
+        {"Protocolmodel", 3}, {"ActivateMethod", 0},
+        {"DeviceModel", 0},   {"Debug Level", 1},
+        {"LORA Rate", 2},     {"A serial port binding center", 1},
+        {"DIO1 workmode", 0}, {"ZigBee_RFchannel", 0},
+        {"LORA typ", 0},      {"Should Return To Main Server", 1},
+    };
+    for (const auto& [name, sel] : selections) EXPECT_EQ(Sel(name), sel) << name;
+    for (const char* name : {"Lora2COM", "COM2Lora", "Lora2GPRS", "GPRS2Lora"}) {
+        EXPECT_NE(Find(name)->GetBkImage().find("enable"), std::string::npos) << name;
+    }
+    EXPECT_TRUE(frame->tabGroups[7].shown);
+    EXPECT_FALSE(frame->tabGroups[8].shown);
+    EXPECT_FALSE(frame->tabGroups[9].shown);
+    EXPECT_EQ(frame->loraVersion, "SX1278 v2.3");
+}
+
+TEST_F(LoadAndSave, SaveWritesExactlyTheChangesAndTheTerminalsOkStoresThem) {
+    Load();
+    FindAs<toolkit::CEditUI>("LORA ID")->SetText("77");
+    FindAs<toolkit::CComboUI>("Debug Level")->SelectItem(2);
+    Click("COM2Lora");  // bit 1 off: 51 becomes 49
+    Pump();
+    const std::size_t before = terminal.CommandCount();
+    Click("Save");
+    EXPECT_EQ(frame->commandExchange.QueuedJobs(), 3u);
+    EXPECT_EQ(CommandsFrom(before, 3),
+              (std::vector<std::string>{"AT+DEBUG=2\r\n", "AT+ZDATCHAN=49\r\n", "AT+LID=77\r\n"}));
+    ASSERT_TRUE(PumpUntil([&] { return frame->params.at("LORA ID").value == "77"; }));
+    EXPECT_EQ(frame->params.at("Debug Level").value, "2");
+    EXPECT_EQ(frame->params.at("EL transmit channel").value, "49");
+    EXPECT_EQ(terminal.Value("AT+LID"), "77");
+    EXPECT_EQ(terminal.Value("AT+ZDATCHAN"), "49");
+
+    Click("Save");
+    EXPECT_EQ(frame->commandExchange.QueuedJobs(), 0u) << "nothing differs any more";
+}
+
+TEST_F(LoadAndSave, ARefusedWriteIsSentAgainByTheNextSave) {
+    Load();
+    FindAs<toolkit::CEditUI>("LORA ID")->SetText("88");
+    terminal.RefuseNext(1);
+    const std::size_t before = terminal.CommandCount();
+    Click("Save");
+    EXPECT_EQ(CommandsFrom(before, 1), std::vector<std::string>{"AT+LID=88\r\n"});
+    const std::string refused = window::GetLangText("WorkerJobThreadProc", "SaveError", "\r\n");
+    ASSERT_TRUE(
+        PumpUntil([&] { return frame->logEdit->GetText().find(refused) != std::string::npos; }));
+    EXPECT_EQ(frame->params.at("LORA ID").value, "1");
+    EXPECT_EQ(terminal.Value("AT+LID"), "1");
+
+    Click("Save");
+    EXPECT_EQ(CommandsFrom(before + 1, 1), std::vector<std::string>{"AT+LID=88\r\n"});
+    ASSERT_TRUE(PumpUntil([&] { return frame->params.at("LORA ID").value == "88"; }));
+    EXPECT_EQ(terminal.Value("AT+LID"), "88");
+}
+
+}  // namespace
+}  // namespace windowtest
