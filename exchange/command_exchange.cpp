@@ -51,6 +51,7 @@ void CommandExchange::ReplaceReceived(std::string_view text) {
     if (length > 0) std::memcpy(rxBuf, text.data(), length);
     rxBuf[length] = '\0';
     rxLen = static_cast<std::int32_t>(length);
+    rxStartCut = false;
 }
 
 void CommandExchange::PostLogText(const char* text, std::size_t length) {

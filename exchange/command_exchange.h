@@ -30,6 +30,7 @@
 
 #include "exchange/exchange_host.h"
 #include "exchange/job_queue.h"
+#include "exchange/log_mask.h"
 #include "exchange/worker_job.h"
 #include "platform/critical_section.h"
 #include "platform/event.h"
@@ -156,6 +157,8 @@ class CommandExchange {
     void MatchReply();
     void ClearReceivedLocked();
     bool HoldsLocked(std::string_view text) const;
+    // "OK" and "ERROR\r\n" where a line of the received text begins.
+    bool HoldsAnswerLocked(std::string_view answer) const;
     void ClosePortFromButton();
     void OpenPortFromButton();
 
@@ -166,6 +169,10 @@ class CommandExchange {
     mutable platform::CriticalSection rxLock;
     char rxBuf[kRxBufSize] = {};
     std::int32_t rxLen = 0;
+    // The oldest received bytes were dropped to make room: the text no longer starts a line.
+    bool rxStartCut = false;
+    // The echo of received text in the log, with secret values masked; under rxLock.
+    LogMask echoMask;
     std::int32_t currentJobType = JOB_NONE;
 
     std::atomic<bool> deviceLoggedIn{false};

@@ -4,6 +4,7 @@
 
 #include "exchange/command_exchange.h"
 #include "exchange/commands.h"
+#include "exchange/line_marks.h"
 #include "exchange/messages.h"
 
 namespace exchange {
@@ -25,9 +26,19 @@ bool CommandExchange::HoldsLocked(std::string_view text) const {
            std::string_view::npos;
 }
 
+bool CommandExchange::HoldsAnswerLocked(std::string_view answer) const {
+    return HoldsAtLineStart(std::string_view(rxBuf, static_cast<std::size_t>(rxLen)), answer,
+                            !rxStartCut);
+}
+
 void CommandExchange::ClearReceivedLocked() {
     std::memset(rxBuf, 0, static_cast<std::size_t>(rxLen));
     rxLen = 0;
+    rxStartCut = false;
+    // The echo's held-back bytes (never part of a secret) still reach the log, and its next line
+    // starts afresh.
+    const std::string held = echoMask.Finish();
+    if (!held.empty()) PostLogText(held);
 }
 
 void CommandExchange::ArmReply(std::int32_t jobType) {
@@ -41,18 +52,24 @@ LRESULT CommandExchange::OnSerialData(const char* bytes, std::size_t count) {
     if (bytes == nullptr || count == 0) return 0;
     std::lock_guard<platform::CriticalSection> hold(rxLock);
 
-    if (currentJobType != JOB_NONE) PostLogText(bytes, count);
+    if (currentJobType != JOB_NONE) {
+        // Secret values never reach the log; the buffer below keeps them for the parser.
+        const std::string shown = echoMask.Feed(std::string_view(bytes, count));
+        if (!shown.empty()) PostLogText(shown.data(), shown.size());
+    }
 
     // A block larger than the whole buffer leaves only its own newest bytes.
     if (count > kRxTextMax) {
         bytes += count - kRxTextMax;
         count = kRxTextMax;
+        rxStartCut = true;
     }
     std::size_t held = static_cast<std::size_t>(rxLen);
     if (held + count > kRxTextMax) {
         const std::size_t drop = held + count - kRxTextMax;
         std::memmove(rxBuf, rxBuf + drop, held - drop);
         held -= drop;
+        rxStartCut = true;
     }
     std::memcpy(rxBuf + held, bytes, count);
     // Only the new bytes can hold zero bytes: the old text was cleaned when it arrived.
@@ -80,8 +97,10 @@ void CommandExchange::MatchReply() {
         replyEvent.Set();
         currentJobType = JOB_NONE;
     };
-    const bool ok = HoldsLocked(kOk);
-    const bool error = HoldsLocked(kError);
+    // The answers count only where a line begins, so a value or the echo of the command never
+    // completes a reply.
+    const bool ok = HoldsAnswerLocked(kOk);
+    const bool error = HoldsAnswerLocked(kError);
     switch (currentJobType) {
         case JOB_HANDSHAKE:
             if (HoldsLocked(kCommandList)) {

@@ -11,7 +11,12 @@ namespace exchange {
 
 namespace {
 
+constexpr std::string_view kOk = "OK";
 constexpr std::string_view kOkLine = "OK\r\n";
+// How long a write's result waits for the line end of an "OK" that completed it, and how often
+// it looks.
+constexpr int kLineEndGraceMs = 500;
+constexpr int kLineEndPollMs = 10;
 constexpr std::string_view kErrorLine = "ERROR\r\n";
 constexpr std::string_view kNetModeLabel = "+FINDNETMODE:";
 
@@ -39,11 +44,16 @@ unsigned CommandExchange::WorkerJobThreadProc() {
         if (!SendToWindow(WM_STOP_POLL_TIMER, 0, 0) && stopEvent.IsSet()) continue;
 
         ArmReply(job.jobType);
-        PostLogText(host.GetLangText("ComSend", "send", "") + ":" + job.command);
+        // The terminal gets the command as it is; the log never shows a secret value.
+        PostLogText(host.GetLangText("ComSend", "send", "") + ":" + MaskSecrets(job.command));
         const int waitMs = ReplyWaitMs(job.jobType);
         host.Port().WriteBytes(job.command.data(), static_cast<int>(job.command.size()));
 
-        if (!replyEvent.Wait(waitMs)) {
+        // The wait also gives up when the program ends, so closing the window never waits out a
+        // reply; nothing is logged or stored for the reply that did not come.
+        const int woken = platform::Event::WaitFirst(stopEvent, replyEvent, waitMs);
+        if (woken == 0) return 0;
+        if (woken < 0) {
             // The job type stays armed, so a late reply still completes it.
             PostLogText(host.GetLangText("WorkerJobThreadProc", "OutTime", "\r\n"));
             continue;
@@ -64,10 +74,20 @@ void CommandExchange::RunResultStep(WorkerJob& job) {
         case JOB_FACTORY: {
             bool ok = false;
             bool error = false;
-            ReadReceived([&](std::string_view text) {
-                ok = text.find(kOkLine) != std::string_view::npos;
-                error = text.find(kErrorLine) != std::string_view::npos;
-            });
+            // The reply completes on "OK" alone, while its line end may still be on its way in the
+            // terminal's next block: give it a moment, or a confirmed write would go unstored.
+            for (int waitedMs = 0;; waitedMs += kLineEndPollMs) {
+                bool lineEndDue = false;
+                {
+                    // Answers at the start of a line only: the echo of a write never decides it.
+                    std::lock_guard<platform::CriticalSection> hold(rxLock);
+                    ok = HoldsAnswerLocked(kOkLine);
+                    error = HoldsAnswerLocked(kErrorLine);
+                    lineEndDue = !ok && !error && HoldsAnswerLocked(kOk);
+                }
+                if (!lineEndDue || waitedMs >= kLineEndGraceMs) break;
+                if (stopEvent.Wait(kLineEndPollMs)) return;
+            }
             const bool write = job.jobType == JOB_WRITE;
             std::string line;
             if (ok) {

@@ -1,10 +1,6 @@
 #include "platform/profile_lines.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include "platform/regular_file.h"
 
 namespace platform::detail {
 
@@ -97,24 +93,7 @@ long FindProfileKey(const std::vector<ProfileLine>& lines, std::string_view sect
 }
 
 bool ReadProfileFile(const std::string& path, std::string* text) {
-    text->clear();
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat info {};
-    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);  // a folder or device is no file
-    char chunk[65536];
-    while (ok) {
-        const ssize_t n = read(fd, chunk, sizeof chunk);
-        if (n == 0) break;
-        if (n < 0) {
-            ok = errno == EINTR;
-            continue;
-        }
-        text->append(chunk, static_cast<std::size_t>(n));
-    }
-    close(fd);
-    if (!ok) text->clear();
-    return ok;
+    return ReadRegularFile(path, std::string::npos, text);
 }
 
 }  // namespace platform::detail

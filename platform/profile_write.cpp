@@ -34,6 +34,12 @@ bool Writable(std::string_view section, std::string_view key, std::string_view v
     return true;
 }
 
+// The file's last line without its line feed (a lone carriage return is no line end: what
+// followed it would stay on the same line).
+bool EndsWithoutLineFeed(const std::string& text, const ProfileLine& line) {
+    return line.next == 0 || text[line.next - 1] != '\n';
+}
+
 std::string NewText(const std::string& text, const std::string& section, const std::string& key,
                     const std::string& value) {
     const auto lines = detail::SplitProfile(text);
@@ -68,7 +74,7 @@ std::string NewText(const std::string& text, const std::string& section, const s
     }
     if (insertAfter >= 0) {
         const ProfileLine& line = lines[static_cast<std::size_t>(insertAfter)];
-        const bool lastWithoutEnd = line.next == line.end;
+        const bool lastWithoutEnd = EndsWithoutLineFeed(text, line);
         std::string out = text.substr(0, line.next);
         if (lastWithoutEnd) out += eol;
         out += entry;
@@ -77,7 +83,7 @@ std::string NewText(const std::string& text, const std::string& section, const s
         return out;
     }
     std::string out = text;
-    if (!lines.empty() && lines.back().next == lines.back().end) out += eol;
+    if (!lines.empty() && EndsWithoutLineFeed(text, lines.back())) out += eol;
     out += "[" + section + "]" + eol + entry + eol;
     return out;
 }

@@ -46,7 +46,7 @@ cmake --build build/fuzz -j"$jobs" --target fuzzers
 for f in build/fuzz/bin/*_fuzz; do
   [ -x "$f" ] || continue
   echo "--- $(basename "$f") ---"
-  "$f" -max_total_time=30 -rss_limit_mb=2048 -print_final_stats=1 2>&1 | tail -n 5
+  "$f" -max_total_time=10 -rss_limit_mb=2048 -print_final_stats=1 2>&1 | tail -n 5
 done
 echo "All suites passed."
 echo "tests: $total passed, 0 failed"

@@ -225,12 +225,16 @@ bool CSerialPort::ReceiveStep(char* buffer) {
     CommDevice* device = commHandle.get();
     DWORD errors = 0;
     COMSTAT status;
-    (void)device->ClearCommError(&errors, nullptr);
+    // A driver reports a line error once, to the first call that asks: what this call finds
+    // counts at the check below, or the news would be lost before it.
+    DWORD earlier = 0;
+    if (!device->ClearCommError(&earlier, nullptr)) earlier = 0;
     if (portOpen == 0) return true;
     {
         std::lock_guard guard(lock);
         status = COMSTAT{};
-        if (device->ClearCommError(&errors, &status) && errors != 0) {
+        const bool checked = device->ClearCommError(&errors, &status);
+        if ((checked && errors != 0) || earlier != 0) {
             // Bytes around a line error are not to be trusted: drop them all.
             (void)device->PurgeComm(kPurgeInput);
             return true;

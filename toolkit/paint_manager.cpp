@@ -225,7 +225,7 @@ bool CPaintManagerUI::UserEditText(CControlUI* control, std::string_view text) {
     } else if (auto* rich = dynamic_cast<CRichEditUI*>(control)) {
         if (rich->IsReadOnly()) return false;
         kept =
-            text.substr(0, Utf8PrefixBytes(text, static_cast<std::size_t>(rich->GetLimitText())));
+            text.substr(0, Utf8PrefixChars(text, static_cast<std::size_t>(rich->GetLimitText())));
     } else {
         return false;
     }

@@ -23,15 +23,20 @@ void CRichEditUI::SetAttribute(std::string_view name, std::string_view value) {
 }
 
 void CRichEditUI::SetText(std::string_view text) {
-    StoreText(std::string(text.substr(0, Utf8PrefixBytes(text, static_cast<std::size_t>(limit_)))));
+    StoreText(std::string(text.substr(0, Utf8PrefixChars(text, static_cast<std::size_t>(limit_)))));
+}
+
+int CRichEditUI::GetTextLength() const {
+    return static_cast<int>(Utf8Chars(GetText()));
 }
 
 void CRichEditUI::AppendText(std::string_view text) {
-    const std::size_t size = GetText().size();
+    if (text.empty()) return;
+    const std::size_t size = Utf8Chars(GetText());
     const std::size_t limit = static_cast<std::size_t>(limit_);
-    if (text.empty() || size >= limit) return;
+    if (size >= limit) return;
     // A copy, since text may be this control's own text.
-    const std::string piece(text.substr(0, Utf8PrefixBytes(text, limit - size)));
+    const std::string piece(text.substr(0, Utf8PrefixChars(text, limit - size)));
     if (piece.empty()) return;
     TextStorage().append(piece);
     if (IControlObserver* observer = Observer()) observer->OnTextAppended(*this, piece);
@@ -43,7 +48,7 @@ void CRichEditUI::SetLimitText(int limit) {
     limit_ = limit;
     AttributeChanged("maxchar", false);
     const std::string& text = GetText();
-    if (text.size() > static_cast<std::size_t>(limit_)) SetText(std::string(text));
+    if (Utf8Chars(text) > static_cast<std::size_t>(limit_)) SetText(std::string(text));
 }
 
 void CRichEditUI::EndDown() {

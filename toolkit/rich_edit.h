@@ -7,7 +7,8 @@
 
 namespace toolkit {
 
-// Lengths and the limit count bytes of the UTF-8 text; a cut never splits a character.
+// Lengths and the limit count characters of the UTF-8 text, as a rich edit counts them; a cut
+// never splits a character.
 class CRichEditUI : public CControlUI {
   public:
     static constexpr int kDefaultLimit = 32767;
@@ -19,7 +20,7 @@ class CRichEditUI : public CControlUI {
     void SetText(std::string_view text) override;
     // Adds text at the end, as far as the limit lets it; the observer hears the piece added.
     void AppendText(std::string_view text);
-    int GetTextLength() const { return static_cast<int>(GetText().size()); }
+    int GetTextLength() const;
 
     // A limit of 0 or below restores the default. A text longer than a new limit is cut.
     void SetLimitText(int limit);

@@ -52,4 +52,10 @@ std::size_t Utf8PrefixChars(std::string_view text, std::size_t maxChars) {
     return text.size();
 }
 
+std::size_t Utf8Chars(std::string_view text) {
+    std::size_t chars = 0;
+    for (const char c : text) chars += IsContinuation(c) ? 0 : 1;
+    return chars;
+}
+
 }  // namespace toolkit

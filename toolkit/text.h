@@ -19,5 +19,7 @@ int TextReplace(std::string& text, std::string_view from, std::string_view to);
 std::size_t Utf8PrefixBytes(std::string_view text, std::size_t maxBytes);
 // The length in bytes of the prefix of text that holds at most maxChars characters.
 std::size_t Utf8PrefixChars(std::string_view text, std::size_t maxChars);
+// The number of characters in text, counted as Utf8PrefixChars counts them.
+std::size_t Utf8Chars(std::string_view text);
 
 }  // namespace toolkit

@@ -1,9 +1,9 @@
 // The texts filled in shortly after start-up: the help view, the version line and the maker line.
-#include <cstdio>
 #include <string>
 
 #include "platform/process.h"
 #include "platform/profile.h"
+#include "platform/regular_file.h"
 #include "toolkit/rich_edit.h"
 #include "toolkit/text.h"
 #include "window/frame_window.h"
@@ -15,14 +15,12 @@ namespace window {
 namespace {
 
 // Help.txt read as text: "\r\n" arrives as "\n", at most kHelpTextMax bytes, up to the first
-// zero byte. False when the file cannot be opened.
+// zero byte. False when there is no regular file of that name (a folder or a FIFO counts as
+// missing and is never waited on).
 bool ReadHelpText(const std::string& path, std::string* text) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
     // Each byte shown takes at most two bytes of the file ("\r\n").
-    std::string raw(2 * (kHelpTextMax + 3), '\0');
-    raw.resize(std::fread(raw.data(), 1, raw.size(), file));
-    std::fclose(file);
+    std::string raw;
+    if (!platform::ReadRegularFile(path, 2 * (kHelpTextMax + 3), &raw)) return false;
     // A few bytes past the limit show whether it falls inside a character.
     std::string out;
     out.reserve(kHelpTextMax + 3);

@@ -79,17 +79,24 @@ void FakeLink::Respond() {
         const std::string reply = answer_(written);
         const int delayMs = delayMs_;
         const std::size_t chunkSize = chunkSize_;
+        // The poll's "s" is never echoed, as the terminal does not echo it.
+        const bool echo = echo_ && written != "s" && !reply.empty();
         lock.unlock();
-        if (delayMs > 0 && stopped_.Wait(delayMs)) return;
-        for (std::size_t at = 0; at < reply.size(); at += chunkSize) {
-            std::string block = reply.substr(at, chunkSize);
-            if (!platform::SendMessageUnless(window_, serial::WM_SERIAL_DATA,
-                                             reinterpret_cast<platform::WPARAM>(block.data()),
-                                             static_cast<platform::LPARAM>(block.size()),
-                                             stopped_)) {
-                return;
+        const auto deliver = [&](const std::string& text) {
+            for (std::size_t at = 0; at < text.size(); at += chunkSize) {
+                std::string block = text.substr(at, chunkSize);
+                if (!platform::SendMessageUnless(window_, serial::WM_SERIAL_DATA,
+                                                 reinterpret_cast<platform::WPARAM>(block.data()),
+                                                 static_cast<platform::LPARAM>(block.size()),
+                                                 stopped_)) {
+                    return false;
+                }
             }
-        }
+            return true;
+        };
+        if (echo && !deliver(written)) return;
+        if (delayMs > 0 && stopped_.Wait(delayMs)) return;
+        if (!deliver(reply)) return;
         lock.lock();
     }
 }
@@ -98,8 +105,16 @@ void FakeLink::SetAnswer(std::function<std::string(const std::string&)> answer, 
                          std::size_t chunkSize) {
     std::lock_guard lock(mutex_);
     answer_ = std::move(answer);
+    echo_ = false;
     delayMs_ = delayMs;
     chunkSize_ = chunkSize > 0 ? chunkSize : 1;
+}
+
+void FakeLink::SetEchoingAnswer(std::function<std::string(const std::string&)> answer, int delayMs,
+                                std::size_t chunkSize) {
+    SetAnswer(std::move(answer), delayMs, chunkSize);
+    std::lock_guard lock(mutex_);
+    echo_ = true;
 }
 
 std::vector<FakeLink::Written> FakeLink::Writes() const {

@@ -74,6 +74,10 @@ class FakeLink : public exchange::SerialLink {
     // in pieces of at most chunkSize bytes.
     void SetAnswer(std::function<std::string(const std::string& written)> answer, int delayMs = 0,
                    std::size_t chunkSize = 4095);
+    // The same, with each answered write echoed first in blocks of its own, before the delay,
+    // as the terminal echoes what it receives.
+    void SetEchoingAnswer(std::function<std::string(const std::string& written)> answer,
+                          int delayMs = 0, std::size_t chunkSize = 4095);
 
     std::atomic<bool> open{false};
     bool openSucceeds = true;  // UI thread
@@ -91,6 +95,7 @@ class FakeLink : public exchange::SerialLink {
     std::function<std::string(const std::string&)> answer_;
     int delayMs_ = 0;
     std::size_t chunkSize_ = 4095;
+    bool echo_ = false;
     std::vector<Written> writes_;
     bool stopping_ = false;
     platform::Event stopped_;

@@ -9,6 +9,8 @@ namespace {
 
 using namespace exchange;
 
+constexpr platform::UINT kPollMs = 300;  // the poll's "s" after the port opened
+
 const std::string kOpenCaption = Lang("OnStartCom", "Open", "");
 const std::string kCloseCaption = Lang("OnStartCom", "Close", "");
 
@@ -37,7 +39,7 @@ TEST_F(OpenPort, OpensAndStartsTheHandshake) {
     EXPECT_EQ(link.monitorStarts, 1);
     EXPECT_EQ(window.log, std::vector<std::string>{Lang("OnStartCom", "OpenNotice")});
     EXPECT_EQ(window.controls["Open"], kCloseCaption);
-    EXPECT_EQ(window.timers[TIMER_S_KEY_POLL], kPollPeriodMs);
+    EXPECT_EQ(window.timers[TIMER_S_KEY_POLL], kPollMs);
     EXPECT_EQ(window.groups, (std::vector<GroupChange>{{true, GROUP_PORT_OPEN}}));
     EXPECT_EQ(ex.CurrentJobType(), JOB_HANDSHAKE);
     // The poll itself, at its period.

@@ -20,6 +20,10 @@ namespace {
 
 using namespace exchange;
 using std::chrono::milliseconds;
+
+constexpr std::size_t kMostHeld = 15999;           // bytes of text the receive buffer keeps
+constexpr platform::UINT kPollMs = 300;            // the poll's "s" after the port opened
+constexpr platform::UINT kBootPromptPollMs = 500;  // and after the boot prompt
 using testterminal::Mode;
 
 constexpr GroupChange kSettingOn{true, GROUP_SETTING_MODE};
@@ -100,7 +104,7 @@ TEST_F(OverPty, BootPromptPollReachesSettingMode) {
     EXPECT_EQ(terminal.GetMode(), Mode::kSetting);
     EXPECT_EQ(window.timerStarts,
               (std::vector<std::pair<platform::UINT_PTR, platform::UINT>>{
-                  {TIMER_S_KEY_POLL, kPollPeriodMs}, {TIMER_S_KEY_POLL, kBootPromptPollPeriodMs}}));
+                  {TIMER_S_KEY_POLL, kPollMs}, {TIMER_S_KEY_POLL, kBootPromptPollMs}}));
     EXPECT_FALSE(window.TimerRunning(TIMER_S_KEY_POLL));
     EXPECT_EQ(ex.CurrentJobType(), JOB_NONE);
     // The groups: port open, then setting mode; the idle work thread follows.
@@ -163,6 +167,78 @@ TEST_F(OverPty, WritesAndRefusals) {
     EXPECT_EQ(TerminalCount("At+CSQ\r\n"), 2u);
 }
 
+TEST_F(OverPty, ValuesHoldingOkNeitherEndAListingNorConfirmAWrite) {
+    terminal.SetValue("AT+APN", "CMOKNET");
+    terminal.SetValue("AT+IPAD", "OK.EXAMPLE.NET");
+    terminal.SetValue("AT+PASSWORD", "XYOK");
+    // The echo and the answers arrive in small blocks, split anywhere.
+    terminal.SetSplit(61, milliseconds(1));
+    window.StartWorker();
+    OpenAndLogIn();
+    RunToIdle(1);
+    ex.AddJob(MakeJob(JOB_READ_ALL));
+    RunToIdle(2);
+    ASSERT_EQ(window.listingsRead.size(), 1u);
+    // The whole listing, up to its own "OK".
+    EXPECT_EQ(window.listingsRead[0], std::string(kReadAllCommand) + terminal.Listing());
+
+    // A refused write of a value holding "OK": its echo is no confirmation.
+    terminal.SetWriteRule([](const std::string&, const std::string& value) {
+        return value.find("OK") == std::string::npos;
+    });
+    ex.AddJob(WriteJob("Access Point Name", "AT+APN", "TOKYO"));
+    RunToIdle(3);
+    EXPECT_EQ(window.LogCount(Lang("WorkerJobThreadProc", "SaveError")), 1u);
+    EXPECT_EQ(window.LogCount(Lang("WorkerJobThreadProc", "SaveSuccess")), 0u);
+    EXPECT_EQ(window.stored.count("Access Point Name"), 0u);
+    EXPECT_EQ(terminal.Value("AT+APN"), "CMOKNET");
+    EXPECT_EQ(window.LogCount(Lang("WorkerJobThreadProc", "OutTime")), 0u);
+}
+
+TEST_F(OverPty, AnOkWhoseLineEndComesLaterStillConfirmsTheWrite) {
+    window.StartWorker();
+    OpenAndLogIn();
+    RunToIdle(1);
+    // Every answer in two-byte blocks with a pause between: "OK" completes the reply well before
+    // its line end is in.
+    terminal.SetSplit(2, milliseconds(60));
+    ex.AddJob(WriteJob("LORA ID", "AT+LID", "77"));
+    RunToIdle(2);
+    EXPECT_EQ(terminal.Value("AT+LID"), "77");
+    EXPECT_EQ(window.stored["LORA ID"], "77");
+    EXPECT_EQ(window.LogCount(Lang("WorkerJobThreadProc", "SaveSuccess")), 1u);
+}
+
+TEST_F(OverPty, SecretValuesNeverReachTheLog) {
+    const char* const secrets[][2] = {
+        {"AT+PASSWORD", "pppSecret1"}, {"AT+MQTTPASSWORD", "mqttSecret2"},
+        {"AT+SMSCPW", "smsSecret3"},   {"AT+SMSDPSWD", "daemonSecret4"},
+        {"AT+DONPSWD", "onSecret5"},   {"AT+DOFFPSWD", "offSecret6"},
+    };
+    for (const auto& secret : secrets) terminal.SetValue(secret[0], secret[1]);
+    // Labels and values split anywhere between blocks.
+    terminal.SetSplit(5, milliseconds(0));
+    window.StartWorker();
+    OpenAndLogIn();
+    RunToIdle(1);
+    ex.AddJob(MakeJob(JOB_READ_ALL));
+    ex.AddJob(WriteJob("MQTT Password", "AT+MQTTPASSWORD", "newSecret7"));
+    RunToIdle(2);
+    ASSERT_EQ(window.listingsRead.size(), 1u);
+    EXPECT_EQ(terminal.Value("AT+MQTTPASSWORD"), "newSecret7");
+    EXPECT_EQ(window.stored["MQTT Password"], "newSecret7");
+
+    std::string logged;
+    for (const std::string& line : window.log) logged += line;
+    for (const auto& secret : secrets) {
+        // The parser still gets the value; the log never shows it.
+        EXPECT_NE(window.listingsRead[0].find(secret[1]), std::string::npos) << secret[0];
+        EXPECT_EQ(logged.find(secret[1]), std::string::npos) << secret[0];
+    }
+    EXPECT_EQ(logged.find("newSecret7"), std::string::npos);
+    EXPECT_NE(logged.find("MQTT Password:******\r\n"), std::string::npos);
+}
+
 TEST_F(OverPty, SettingTimeoutLeavesSettingMode) {
     window.StartWorker();
     OpenAndLogIn();
@@ -212,7 +288,7 @@ TEST_F(OverPty, MegabyteBurstWhileAwaitingAReply) {
     ASSERT_TRUE(window.Pump([&] { return terminal.WaitSent(milliseconds(0)); }));
     RunToIdle(2);
     EXPECT_EQ(window.LogCount(Lang("WorkerJobThreadProc", "OutTime")), 1u);
-    EXPECT_EQ(window.Received().size(), kRxTextMax);
+    EXPECT_EQ(window.Received().size(), kMostHeld);
     terminal.SetSilent(false);
     ex.AddJob(MakeJob(JOB_PIN));
     RunToIdle(3);

@@ -15,6 +15,11 @@ namespace {
 
 using namespace exchange;
 
+// The numbers the tool is built to, stated here rather than taken from the code.
+constexpr std::size_t kMostHeld = 15999;           // bytes of text the receive buffer keeps
+constexpr platform::UINT kPollMs = 300;            // the poll's "s" after the port opened
+constexpr platform::UINT kBootPromptPollMs = 500;  // and after the boot prompt
+
 constexpr GroupChange kSettingOn{true, GROUP_SETTING_MODE};
 constexpr GroupChange kSettingOff{false, GROUP_SETTING_MODE};
 
@@ -37,7 +42,38 @@ const CompletionRow kCompletion[] = {
     {"WriteOkWithoutLineEnd", JOB_WRITE, {"AT+LID=1\r\nO", "K"}, Outcome::kDone},
     {"WriteError", JOB_WRITE, {"ERROR\r\n"}, Outcome::kDone},
     {"WriteErrorWithoutLineEnd", JOB_WRITE, {"ERROR\r"}, Outcome::kNothing},
-    {"WriteOkInsideEchoedValue", JOB_WRITE, {"AT+APN=BOOK\r\n"}, Outcome::kDone},
+    // "OK" and "ERROR\r\n" answer only where a line begins: never inside a value or inside the
+    // terminal's echo of the command, whichever block the echo comes in.
+    {"WriteOkInsideEchoedValueIsNoAnswer", JOB_WRITE, {"AT+APN=BOOK\r\n"}, Outcome::kNothing},
+    {"WriteEchoOfTokyoThenOk", JOB_WRITE, {"AT+CITY=TOKYO\r\n", "OK\r\n"}, Outcome::kDone},
+    {"WriteEchoOfTokyoThenError", JOB_WRITE, {"AT+CITY=TOKYO\r\n", "ERROR\r\n"}, Outcome::kDone},
+    {"WriteEchoEndingInOk", JOB_WRITE, {"AT+CITY=XYOK"}, Outcome::kNothing},
+    {"WriteEchoOfErrorLineIsNoRefusal", JOB_WRITE, {"AT+CITY=ERROR\r\n"}, Outcome::kNothing},
+    {"WriteEchoSplitBeforeOk", JOB_WRITE, {"AT+CITY=XY", "OK\r\n"}, Outcome::kNothing},
+    {"OkAfterALoneLineFeed", JOB_WRITE, {"x\n", "OK"}, Outcome::kDone},
+    {"OkAfterACarriageReturnAlone", JOB_WRITE, {"x\r", "OK"}, Outcome::kNothing},
+    {"OkAfterABlank", JOB_WRITE, {"\r\n OK\r\n"}, Outcome::kNothing},
+    {"ErrorInsideALine", JOB_PIN, {"+CPIN: ERROR\r\n"}, Outcome::kNothing},
+    {"ErrorLineAfterEchoInOneBlock", JOB_PIN, {"At+CPIN?\r\nERROR\r\n"}, Outcome::kDone},
+    {"ListingValuesHoldingOkAreNoEnd",
+     JOB_READ_ALL,
+     {"\r\nAT+SHOW\r\n", "\r\nAccess Point Name:CMOKNET\r\n", "Server IP:OK.EXAMPLE.NET\r\n"},
+     Outcome::kNothing},
+    {"ListingValueHoldingOkThenOk",
+     JOB_READ_ALL,
+     {"\r\nAccess Point Name:CMOKNET\r\nPassword:XYOK", "\r\nOK\r\n"},
+     Outcome::kDone},
+    {"SaveFileErrorInsideAValueIsNoRefusal",
+     JOB_SAVE_FILE,
+     {"\r\nAT+SHOW\r\n", "Password:ERROR\r\n"},
+     Outcome::kNothing},
+    {"FactoryEchoThenErrorOnlyClears",
+     JOB_FACTORY,
+     {"AT+FACTORY\r\n", "ERROR\r\n"},
+     Outcome::kClearedOnly},
+    {"QuitOkInsideALine", JOB_QUIT, {"at+quit OK\r\n"}, Outcome::kNothing},
+    {"NetModeOkInsideALine", JOB_FIND_NET_MODE, {"+FINDNETMODE: OK\r\n"}, Outcome::kNothing},
+    {"SignalErrorInsideALineIsNoRetry", JOB_SIGNAL, {"+CSQ: ERROR\r\n"}, Outcome::kNothing},
     {"VersionOk", JOB_VERSION, {"K7m24 V3\r\nOK\r\n"}, Outcome::kDone},
     {"PinError", JOB_PIN, {"ERROR\r\n"}, Outcome::kDone},
     {"RawOk", JOB_RAW, {"OK"}, Outcome::kDone},
@@ -167,6 +203,38 @@ TEST_F(ReplyMatcher, PostLogTextCopiesAtMostTheTextUpToItsZeroByte) {
     EXPECT_EQ(window.logLengths, (std::vector<platform::LPARAM>{6, 3, 2, 2, 2}));
 }
 
+TEST_F(ReplyMatcher, EchoMasksSecretValuesWhereverTheBlocksSplit) {
+    // Without its "OK", so the echo goes on to the end whatever the split.
+    const std::string listing =
+        "\r\nAT+SHOW\r\n\r\nAccess Point Name:cmnet\r\nPPP Authentication Password:card\r\n"
+        "MQTT Password:mqtt0001\r\nSms Daemon Password:SMSPPP\r\n";
+    const std::string shown =
+        "\r\nAT+SHOW\r\n\r\nAccess Point Name:cmnet\r\nPPP Authentication Password:******\r\n"
+        "MQTT Password:******\r\nSms Daemon Password:******\r\n";
+    for (std::size_t split = 0; split <= listing.size(); ++split) {
+        SCOPED_TRACE(split);
+        ex.ArmReply(JOB_READ_ALL);
+        window.log.clear();
+        window.Feed(listing.substr(0, split));
+        window.Feed(listing.substr(split));
+        Flush();
+        std::string logged;
+        for (const std::string& line : window.log) logged += line;
+        ASSERT_EQ(logged, shown);
+        // The buffer keeps the real text, for the parser and the .cfg file.
+        ASSERT_EQ(window.Received(), listing);
+    }
+}
+
+TEST_F(ReplyMatcher, HeldBackEchoReachesTheLogWhenTheNextCommandIsArmed) {
+    ex.ArmReply(JOB_RAW);
+    window.Feed("x\r\nMQTT Pa");
+    ex.ArmReply(JOB_RAW);
+    window.Feed("ssword:secret\r\n");
+    Flush();
+    EXPECT_EQ(window.log, (std::vector<std::string>{"x\r\n", "MQTT Pa", "ssword:secret\r\n"}));
+}
+
 TEST_F(ReplyMatcher, EmptyBlockChangesNothing) {
     ex.ArmReply(JOB_WRITE);
     window.Feed("AB");
@@ -178,12 +246,12 @@ TEST_F(ReplyMatcher, EmptyBlockChangesNothing) {
 
 TEST_F(ReplyMatcher, ZeroByteIsEchoedUpToItAndStoredAsBlank) {
     ex.ArmReply(JOB_WRITE);
-    window.Feed(std::string("AB\0O", 4));
+    window.Feed(std::string("AB\0\nO", 5));
     window.Feed("K");
     Flush();
     EXPECT_EQ(window.log, (std::vector<std::string>{"AB", "K"}));
-    EXPECT_EQ(window.Received(), "AB OK");
-    // The blank keeps "O" and "K" together: the reply completed.
+    EXPECT_EQ(window.Received(), "AB \nOK");
+    // The tests run over the whole text, past the blank: the reply completed.
     EXPECT_TRUE(ex.replyEvent.IsSet());
 }
 
@@ -211,11 +279,11 @@ TEST_F(ReplyMatcher, OverflowKeepsTheNewest15999Bytes) {
         ex.ReplaceReceived(old);
         ex.OnSerialData(block.data(), block.size());
         const std::string expected = (old + block)
-                                         .substr(old.size() + block.size() > kRxTextMax
-                                                     ? old.size() + block.size() - kRxTextMax
+                                         .substr(old.size() + block.size() > kMostHeld
+                                                     ? old.size() + block.size() - kMostHeld
                                                      : 0);
         const std::string received = window.Received();
-        EXPECT_EQ(received.size(), std::min<std::size_t>(row.held + row.block, kRxTextMax));
+        EXPECT_EQ(received.size(), std::min<std::size_t>(row.held + row.block, kMostHeld));
         EXPECT_EQ(received, expected);
         // The zero byte behind the text.
         EXPECT_EQ(ex.ReadReceived([](std::string_view t) { return t.data()[t.size()]; }), '\0');
@@ -231,10 +299,26 @@ TEST_F(ReplyMatcher, RandomBlocksKeepTheBufferSound) {
         for (char& c : block) c = static_cast<char>(random());
         ex.OnSerialData(block.data(), block.size());
         const std::string received = window.Received();
-        ASSERT_LE(received.size(), kRxTextMax);
+        ASSERT_LE(received.size(), kMostHeld);
         ASSERT_EQ(received.find('\0'), std::string::npos);
         if (i % 100 == 0) window.Flush();
     }
+    window.Flush();
+}
+
+TEST_F(ReplyMatcher, OkPushedToTheStartOfAFullBufferIsNoAnswer) {
+    ex.ArmReply(JOB_WRITE);
+    window.Feed("AT+CITY=XYOK" + std::string(kMostHeld - 12, 'z'));
+    // The oldest bytes go until "OK" stands first: what stood before it is only out of sight.
+    window.Feed(std::string(10, 'z'));
+    ASSERT_EQ(window.Received().substr(0, 3), "OKz");
+    EXPECT_FALSE(ex.replyEvent.IsSet());
+    window.Feed("\r\nOK\r\n");
+    EXPECT_TRUE(ex.replyEvent.IsSet());
+    // An emptied buffer starts a line again.
+    ex.ArmReply(JOB_WRITE);
+    window.Feed("OK");
+    EXPECT_TRUE(ex.replyEvent.IsSet());
     window.Flush();
 }
 
@@ -254,7 +338,7 @@ TEST_F(ReplyMatcher, BootPromptDuringAJobRestartsTheHandshake) {
     window.Feed("\r\nPress 's' key to enter setting mode\r\n");
     Flush();
     EXPECT_EQ(ex.CurrentJobType(), JOB_HANDSHAKE);
-    EXPECT_EQ(window.timers[TIMER_S_KEY_POLL], kBootPromptPollPeriodMs);
+    EXPECT_EQ(window.timers[TIMER_S_KEY_POLL], kBootPromptPollMs);
     EXPECT_EQ(window.Received(), "");
     EXPECT_FALSE(ex.replyEvent.IsSet());
     EXPECT_TRUE(window.groups.empty());
@@ -277,7 +361,7 @@ TEST_F(ReplyMatcher, SettingTimeoutStaysInTheBufferAndHidesTheBootPrompt) {
 }
 
 TEST_F(ReplyMatcher, CommandListAndBootPromptInOneText) {
-    window.SetTimer(TIMER_S_KEY_POLL, kPollPeriodMs);
+    window.SetTimer(TIMER_S_KEY_POLL, kPollMs);
     ex.ArmReply(JOB_HANDSHAKE);
     window.Feed("Press 's' key\r\nAT+LIST\r\n");
     Flush();
@@ -286,12 +370,12 @@ TEST_F(ReplyMatcher, CommandListAndBootPromptInOneText) {
     EXPECT_FALSE(ex.replyEvent.IsSet());
     // ...and the boot prompt started it again.
     EXPECT_EQ(ex.CurrentJobType(), JOB_HANDSHAKE);
-    EXPECT_EQ(window.timers[TIMER_S_KEY_POLL], kBootPromptPollPeriodMs);
+    EXPECT_EQ(window.timers[TIMER_S_KEY_POLL], kBootPromptPollMs);
     EXPECT_EQ(window.Received(), "");
 }
 
 TEST_F(ReplyMatcher, CommandListEndsTheHandshake) {
-    window.SetTimer(TIMER_S_KEY_POLL, kPollPeriodMs);
+    window.SetTimer(TIMER_S_KEY_POLL, kPollMs);
     ex.ArmReply(JOB_HANDSHAKE);
     window.Feed("\r\nAT+LI");
     EXPECT_TRUE(window.groups.empty());
@@ -306,7 +390,7 @@ TEST_F(ReplyMatcher, CommandListEndsTheHandshake) {
 
 TEST_F(ReplyMatcher, LoginRequest) {
     window.link().open = true;
-    window.SetTimer(TIMER_S_KEY_POLL, kPollPeriodMs);
+    window.SetTimer(TIMER_S_KEY_POLL, kPollMs);
     window.Feed("old text");
     ex.Login();
     EXPECT_EQ(window.Received(), "");

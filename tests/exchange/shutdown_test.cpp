@@ -1,6 +1,6 @@
 // Ending the program while the work thread is busy: the window's destructor sets stopEvent and
-// waits for the thread without serving messages; that wait must end within the running reply's
-// time-out, and nothing queued behind the running job goes out.
+// waits for the thread without serving messages; that wait must end at once, also while a reply
+// is awaited, and nothing queued behind the running job goes out.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -15,19 +15,18 @@ namespace {
 using namespace exchange;
 using std::chrono::milliseconds;
 
-TEST(Shutdown, WhileWaitingForAReplyEndsWithItsTimeOut) {
+TEST(Shutdown, WhileWaitingForAReplyEndsAtOnce) {
     FakeWindow window;  // the real 5 s wait
     window.link().open = true;
     window.StartWorker();
     window.exchange().AddJob(MakeJob(JOB_VERSION));
     window.exchange().AddJob(MakeJob(JOB_PIN));
     ASSERT_TRUE(window.Pump([&] { return window.link().Commands().size() == 1; }));
-    const auto written = window.link().Writes().back().at;
-    window.StopWorker();
-    const auto ended = Clock::now() - written;
-    EXPECT_GE(ended, milliseconds(5000));
-    EXPECT_LT(ended, milliseconds(5000 + 2 * kStopPollMs));
+    // The reply wait gives up on the stop: the program does not linger for the time-out.
+    EXPECT_LT(window.StopWorker(), milliseconds(1000));
     EXPECT_EQ(window.link().Commands(), std::vector<std::string>{"At+VER\r\n"});
+    window.Flush();
+    EXPECT_EQ(window.LogCount(Lang("WorkerJobThreadProc", "OutTime")), 0u);
 }
 
 struct HandOverRow {
@@ -67,7 +66,7 @@ TEST(Shutdown, WhileTheUiThreadHandlesAHandOver) {
     FakeWindow window(ExchangeTimings{1000, 500});
     window.link().open = true;
     window.link().SetAnswer([](const std::string&) {
-        return "\r\nAccess Point Name:x\r\n" + std::string(3100, 'y') + "OK\r\n";
+        return "\r\nAccess Point Name:x\r\n" + std::string(3100, 'y') + "\r\nOK\r\n";
     });
     window.onParamsRead = [&] { window.exchange().stopEvent.Set(); };
     window.StartWorker();

@@ -15,6 +15,11 @@ namespace {
 using namespace exchange;
 using std::chrono::milliseconds;
 
+// The work thread's stop test between jobs, which paces the queue.
+constexpr int kPacingMs = 200;
+// The poll's period after the terminal's boot prompt.
+constexpr platform::UINT kBootPromptPollMs = 500;
+
 constexpr GroupChange kBusy{false, GROUP_QUEUE_IDLE};
 constexpr GroupChange kIdle{true, GROUP_QUEUE_IDLE};
 
@@ -28,7 +33,7 @@ std::string SendLine(const std::string& command) {
 // A listing reply of exactly length bytes.
 std::string ListingOf(std::size_t length) {
     const std::string head = "\r\nAccess Point Name:cmnet\r\n";
-    const std::string tail = "OK\r\n";
+    const std::string tail = "\r\nOK\r\n";
     return head + std::string(length - head.size() - tail.size(), 'x') + tail;
 }
 
@@ -69,10 +74,10 @@ TEST_F(WorkThread, PacingAndOrder) {
     EXPECT_EQ(window.link().Commands(),
               (std::vector<std::string>{"At+VER\r\n", "At+CPIN?\r\n", "At+CSQ\r\n"}));
     // Taken within the 200 ms stop test (and a little for the hand-overs).
-    EXPECT_LT(writes[0].at - queued, milliseconds(kStopPollMs + 150));
+    EXPECT_LT(writes[0].at - queued, milliseconds(kPacingMs + 150));
     for (std::size_t i = 1; i < writes.size(); ++i) {
         // The reply's 50 ms, then at least the full stop test.
-        EXPECT_GE(writes[i].at - writes[i - 1].at, milliseconds(50 + kStopPollMs));
+        EXPECT_GE(writes[i].at - writes[i - 1].at, milliseconds(50 + kPacingMs));
     }
     ASSERT_TRUE(window.Pump([&] { return window.LogCount("OK\r\n") == 3; }));
     EXPECT_EQ(window.LogCount(SendLine("At+VER\r\n")), 1u);
@@ -95,31 +100,46 @@ TEST_F(WorkThread, ListingIsParsedOnlyAbove3000Bytes) {
 }
 
 struct WriteRow {
+    const char* value;  // the value written to "LORA ID"
     const char* reply;
+    bool echoed;  // the terminal echoes the command in a block of its own first
     bool stored;
     const char* line;  // the result line, nullptr for none
 };
 
 TEST_F(WorkThread, WriteResults) {
     const WriteRow rows[] = {
-        {"OK\r\n", true, "SaveSuccess"},
-        {"ERROR\r\n", false, "SaveError"},
-        {"OK\r\nERROR\r\n", true, "SaveError"},
-        {"OK", false, nullptr},  // completed, but its line end never came
+        {"42", "OK\r\n", false, true, "SaveSuccess"},
+        {"42", "ERROR\r\n", false, false, "SaveError"},
+        {"42", "OK\r\nERROR\r\n", false, true, "SaveError"},
+        {"42", "OK", false, false, nullptr},  // completed, but its line end never came
+        // Values holding the answers: the echo of the command decides nothing.
+        {"TOKYO", "OK\r\n", true, true, "SaveSuccess"},
+        {"TOKYO", "ERROR\r\n", true, false, "SaveError"},
+        {"XYOK", "ERROR\r\n", true, false, "SaveError"},
+        {"OK", "ERROR\r\n", true, false, "SaveError"},
+        {"ERROR", "OK\r\n", true, true, "SaveSuccess"},
+        {"X\r\nERROR", "OK\r\n", false, true, "SaveSuccess"},
     };
     std::string reply;
-    window.link().SetAnswer([&reply](const std::string&) { return reply; });
+    const auto answer = [&reply](const std::string&) { return reply; };
+    window.link().SetAnswer(answer);
     LogInAndIdle();
     std::size_t notices = 1;
     for (const WriteRow& row : rows) {
-        SCOPED_TRACE(row.reply);
+        SCOPED_TRACE(std::string(row.value) + " / " + row.reply);
         reply = row.reply;  // read by the responder only after the job's write
+        if (row.echoed) {
+            window.link().SetEchoingAnswer(answer);
+        } else {
+            window.link().SetAnswer(answer);
+        }
         window.stored.clear();
         window.log.clear();
-        ex.AddJob(WriteJob("LORA ID", "AT+LID", "42"));
+        ex.AddJob(WriteJob("LORA ID", "AT+LID", row.value));
         RunToIdle(++notices);
         if (row.stored) {
-            EXPECT_EQ(window.stored, (std::map<std::string, std::string>{{"LORA ID", "42"}}));
+            EXPECT_EQ(window.stored, (std::map<std::string, std::string>{{"LORA ID", row.value}}));
         } else {
             EXPECT_TRUE(window.stored.empty());
         }
@@ -129,16 +149,81 @@ TEST_F(WorkThread, WriteResults) {
         }
         EXPECT_EQ(window.LogCount(Lang("WorkerJobThreadProc", "OutTime")), 0u);
     }
+    window.link().SetAnswer(answer);
+
+    // "OK" and its line end in blocks of their own: the reply completes on the first, and the
+    // write still counts as confirmed once the second is in.
+    reply = "OK\r\n";
+    window.link().SetAnswer(answer, 0, 2);
+    window.stored.clear();
+    window.log.clear();
+    ex.AddJob(WriteJob("LORA ID", "AT+LID", "43"));
+    RunToIdle(++notices);
+    EXPECT_EQ(window.stored, (std::map<std::string, std::string>{{"LORA ID", "43"}}));
+    EXPECT_EQ(window.LogCount(Lang("WorkerJobThreadProc", "SaveSuccess")), 1u);
+    window.link().SetAnswer(answer);
 
     // The clock job names no parameter: success is logged, nothing stored.
     reply = "OK\r\n";
     window.log.clear();
+    window.stored.clear();
     std::tm time{};
     time.tm_year = 120;
     time.tm_mday = 1;
     ex.AddJob(ClockJob(time));
     RunToIdle(++notices);
     EXPECT_TRUE(window.stored.empty());
+    EXPECT_EQ(window.LogCount(Lang("WorkerJobThreadProc", "SaveSuccess")), 1u);
+}
+
+TEST_F(WorkThread, TerminalThatRefusesEveryWriteStoresNothing) {
+    window.link().SetEchoingAnswer([](const std::string&) { return std::string("ERROR\r\n"); });
+    LogInAndIdle();
+    for (const char* value : {"TOKYO", "XYOK", "OK"}) ex.AddJob(WriteJob("APN", "AT+APN", value));
+    RunToIdle(2);
+    EXPECT_EQ(window.link().Commands(),
+              (std::vector<std::string>{"AT+APN=TOKYO\r\n", "AT+APN=XYOK\r\n", "AT+APN=OK\r\n"}));
+    EXPECT_TRUE(window.stored.empty());
+    EXPECT_EQ(window.LogCount(Lang("WorkerJobThreadProc", "SaveError")), 3u);
+    EXPECT_EQ(window.LogCount(Lang("WorkerJobThreadProc", "SaveSuccess")), 0u);
+    EXPECT_EQ(window.LogCount(Lang("WorkerJobThreadProc", "OutTime")), 0u);
+}
+
+TEST_F(WorkThread, ListingWithValuesHoldingOkIsReadWhole) {
+    // Values that hold "OK" in the middle of their lines, within the first 3000 bytes (taken as
+    // the end, the short listing would be dropped) or past them (it would be parsed cut short).
+    // Only the listing's own last line ends it.
+    const std::string okValues = "Server IP:OK.EXAMPLE.NET\r\nPassword:XYOK\r\n";
+    const std::string early = "\r\nAccess Point Name:CMOKNET\r\n" + okValues +
+                              std::string(3200, 'x') + "\r\nLast:1\r\nOK\r\n";
+    const std::string late = "\r\nAccess Point Name:cmnet\r\n" + std::string(3200, 'x') + "\r\n" +
+                             okValues + "Last:1\r\nOK\r\n";
+    LogInAndIdle();
+    std::size_t notices = 1;
+    for (const std::string& listing : {early, late}) {
+        window.link().SetEchoingAnswer([&listing](const std::string&) { return listing; }, 0, 100);
+        window.listingsRead.clear();
+        ex.AddJob(MakeJob(JOB_READ_ALL));
+        RunToIdle(++notices);
+        EXPECT_EQ(window.listingsRead,
+                  std::vector<std::string>{std::string(kReadAllCommand) + listing});
+        EXPECT_EQ(window.LogCount(Lang("WorkerJobThreadProc", "OutTime")), 0u);
+    }
+}
+
+TEST_F(WorkThread, SecretValuesReachTheTerminalButNotTheLog) {
+    window.link().SetEchoingAnswer([](const std::string&) { return std::string("OK\r\n"); }, 0, 7);
+    LogInAndIdle();
+    ex.AddJob(WriteJob("MQTT Password", "AT+MQTTPASSWORD", "s3cretOK"));
+    RunToIdle(2);
+    EXPECT_EQ(window.link().Commands(), std::vector<std::string>{"AT+MQTTPASSWORD=s3cretOK\r\n"});
+    EXPECT_EQ(window.stored["MQTT Password"], "s3cretOK");
+    std::string logged;
+    for (const std::string& line : window.log) logged += line;
+    EXPECT_EQ(logged.find("s3cret"), std::string::npos) << logged;
+    // The command line and the terminal's echo show the label, the mask and the line end.
+    EXPECT_EQ(window.LogCount(SendLine("AT+MQTTPASSWORD=******\r\n")), 1u);
+    EXPECT_NE(logged.find("AT+MQTTPASSWORD=******\r\nOK\r\n"), std::string::npos) << logged;
     EXPECT_EQ(window.LogCount(Lang("WorkerJobThreadProc", "SaveSuccess")), 1u);
 }
 
@@ -213,9 +298,9 @@ TEST_F(WorkThread, NetModeIsShownFromShortReplies) {
     const std::pair<std::string, std::string> rows[] = {
         {"AT+FINDNETMODE\r\n+FINDNETMODE: LTE\r\nOK\r\n", " LTE"},
         // 100 bytes are still read; 101 bytes are too long to be a network-mode answer.
-        {"+FINDNETMODE: LTE\r\n" + std::string(77, 'x') + "OK\r\n", " LTE"},
-        {"+FINDNETMODE: LTE\r\n" + std::string(78, 'x') + "OK\r\n", "unchanged"},
-        {"+FINDNETMODE: LTE OK", "unchanged"},  // no line end after the value
+        {"+FINDNETMODE: LTE\r\n" + std::string(75, 'x') + "\r\nOK\r\n", " LTE"},
+        {"+FINDNETMODE: LTE\r\n" + std::string(76, 'x') + "\r\nOK\r\n", "unchanged"},
+        {"+FINDNETMODE: LTE\nOK", "unchanged"},  // no "\r\n" after the value
     };
     std::string reply;
     window.link().SetAnswer([&reply](const std::string&) { return reply; });
@@ -271,7 +356,7 @@ TEST_F(WorkThread, IdleNoticeOncePerIdleSpellAndOnlyWhenLoggedIn) {
     ASSERT_TRUE(window.Pump([&] { return window.LogCount("OK\r\n") == 1; }));
     // Logged out: the queue runs empty without a notice (for a few stop tests)...
     EXPECT_FALSE(
-        window.Pump([&] { return window.GroupCount(kIdle) > 0; }, milliseconds(3 * kStopPollMs)));
+        window.Pump([&] { return window.GroupCount(kIdle) > 0; }, milliseconds(3 * kPacingMs)));
     // ...and it follows the log-in.
     ex.SetDeviceLoggedIn(true);
     RunToIdle(1);
@@ -322,7 +407,7 @@ TEST_F(WorkThread, BootPromptDuringAJobEndsItInItsTimeOut) {
     RunToIdle(2);
     EXPECT_EQ(window.LogCount(Lang("WorkerJobThreadProc", "OutTime")), 1u);
     EXPECT_EQ(ex.CurrentJobType(), JOB_HANDSHAKE);
-    EXPECT_EQ(window.timers[TIMER_S_KEY_POLL], kBootPromptPollPeriodMs);
+    EXPECT_EQ(window.timers[TIMER_S_KEY_POLL], kBootPromptPollMs);
 }
 
 TEST_F(WorkThread, SlowLineStretchesTheWait) {
@@ -355,7 +440,7 @@ TEST_F(WorkThread, ClosingThePortDropsOnlyTheQueuedJobs) {
         window.Pump([&] { return window.LogCount(Lang("WorkerJobThreadProc", "OutTime")) == 1; }));
     EXPECT_FALSE(
         window.Pump([&] { return ex.QueuedJobs() > 0 || window.link().Commands().size() > 1; },
-                    milliseconds(2 * kStopPollMs)));
+                    milliseconds(2 * kPacingMs)));
     EXPECT_EQ(window.LogCount(Lang("OnStartCom", "CloseNotice")), 1u);
 }
 

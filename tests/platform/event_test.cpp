@@ -65,7 +65,14 @@ TEST_P(WaitFirst, ReportsTheOneThatIsSet) {
 INSTANTIATE_TEST_SUITE_P(Events, WaitFirst,
                          ::testing::Values(FirstCase{false, false, -1}, FirstCase{true, false, 0},
                                            FirstCase{false, true, 1},
-                                           FirstCase{true, true, 0}));  // first wins
+                                           FirstCase{true, true, 0}),  // first wins
+                         [](const auto& info) {
+                             const auto& c = info.param;
+                             return std::string(c.first && c.second ? "Both"
+                                                : c.first           ? "FirstOnly"
+                                                : c.second          ? "SecondOnly"
+                                                                    : "Neither");
+                         });
 
 TEST(Events, WaitFirstWakesWhenEitherIsSetLater) {
     for (int which = 0; which < 2; ++which) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/profile.h"
+#include "tests/support/odd_files.h"
 #include "tests/support/temp_folder.h"
 
 namespace platformtest {
@@ -48,7 +49,8 @@ TEST_P(ProfileCut, ValueAndDefaultAreCutToSizeLessOne) {
 
 INSTANTIATE_TEST_SUITE_P(Profiles, ProfileCut,
                          ::testing::Values(CutCase{1, ""}, CutCase{2, "a"}, CutCase{6, "abcde"},
-                                           CutCase{7, "abcdef"}, CutCase{60, "abcdef"}));
+                                           CutCase{7, "abcdef"}, CutCase{60, "abcdef"}),
+                         [](const auto& info) { return "Size" + std::to_string(info.param.size); });
 
 TEST(Profiles, SizeZeroCopiesNothing) {
     TempFolder folder;
@@ -124,6 +126,27 @@ TEST(Profiles, AMissingFileGivesTheDefault) {
     EXPECT_EQ(ReadProfileString("S", "k", "dflt", 200, folder.Path("")), "dflt")
         << "a folder is no file";
 }
+
+class ProfileNotAFile : public ::testing::TestWithParam<testsupport::OddFile> {
+  protected:
+    TempFolder folder;
+};
+
+// A folder, a FIFO or a device of the file's name counts as missing, and is never waited on.
+TEST_P(ProfileNotAFile, IsTreatedAsMissing) {
+    const std::string path = folder.Path("config.ini");
+    ASSERT_TRUE(testsupport::MakeOddFile(GetParam(), path));
+    EXPECT_EQ(ReadProfileString("Set", "Language", "dflt", 20, path), "dflt");
+    char buffer[8] = {};
+    EXPECT_EQ(GetPrivateProfileString("Set", "Language", "", buffer, sizeof buffer, path), 0u);
+    // Nor is it written over.
+    EXPECT_FALSE(platform::WritePrivateProfileString("Set", "Language", "1", path));
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, ProfileNotAFile, ::testing::ValuesIn(testsupport::OddFiles()),
+                         [](const auto& info) {
+                             return std::string(testsupport::OddFileName(info.param));
+                         });
 
 }  // namespace
 }  // namespace platformtest

@@ -57,6 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "[T]\nb=2\ngarbage line\n[S]\nk=v\n"},
         WriteCase{"EndsALastLineWithoutLineEnd", "[T]\nb=2", "S", "k", "v", "[T]\nb=2\n[S]\nk=v\n"},
         WriteCase{"AddsAfterALastKeyWithoutLineEnd", "[S]\na=1", "S", "k", "v", "[S]\na=1\nk=v"},
+        // A lone carriage return ends no line: what is added starts on a line of its own.
+        WriteCase{"EndsALastLineOfALoneReturn", "\r", "S", "k", "v", "\r\n[S]\nk=v\n"},
+        WriteCase{"AddsAfterALastKeyEndingInALoneReturn", "[S]\na=1\r", "S", "k", "v",
+                  "[S]\na=1\r\nk=v"},
         WriteCase{"FollowsCrLfLineEnds", "[T]\r\nb=2\r\n", "S", "k", "v",
                   "[T]\r\nb=2\r\n[S]\r\nk=v\r\n"},
         WriteCase{"ReplacesInACrLfFile", "[S]\r\nk=1\r\nj=2\r\n", "S", "k", "3",

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "tests/serial/serial_fixture.h"
+#include "tests/support/test_names.h"
 
 namespace serial {
 namespace {
@@ -103,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(Rates, LineRates,
                          ::testing::Values(Rate{1200, B1200}, Rate{9600, B9600},
                                            Rate{115200, B115200}, Rate{921600, B921600},
                                            Rate{250000, BOTHER}, Rate{31250, BOTHER},
-                                           Rate{12345678, BOTHER}));
+                                           Rate{12345678, BOTHER}),
+                         [](const auto& info) { return "Baud" + std::to_string(info.param.rate); });
 
 TEST_F(OpenedDevice, OpenPutsTheLineIntoRawModeAndSetCommStateKeepsIt) {
     termios2 t = LineOf(pty);
@@ -161,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{"4 bits", 9600, 4, NOPARITY, ONESTOPBIT},
                       Refused{"9 bits", 9600, 9, NOPARITY, ONESTOPBIT},
                       Refused{"parity code 5", 9600, 8, 5, ONESTOPBIT},
-                      Refused{"stop code 3", 9600, 8, NOPARITY, 3}));
+                      Refused{"stop code 3", 9600, 8, NOPARITY, 3}),
+    [](const auto& info) { return testsupport::RowName(info.param.why); });
 
 TEST(CommDeviceOpen, RefusesWhatIsNoTerminal) {
     serialtest::TempConfig folder;  // a folder and a plain file in it

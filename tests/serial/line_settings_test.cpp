@@ -6,7 +6,12 @@
 #include <sys/ioctl.h>
 
 #include <cerrno>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include "tests/support/test_names.h"
 
 namespace serial {
 namespace {
@@ -136,7 +141,74 @@ INSTANTIATE_TEST_SUITE_P(
                       Took{"parity dropped", CS7 | PARENB, 9600, CS8, 9600, false},
                       Took{"mark and space dropped", CS8 | PARENB | CMSPAR, 9600, CS8 | PARENB,
                            9600, false},
-                      Took{"hardware flow dropped", CS8 | CRTSCTS, 9600, CS8, 9600, false}));
+                      Took{"hardware flow dropped", CS8 | CRTSCTS, 9600, CS8, 9600, false}),
+    [](const auto& info) { return testsupport::RowName(info.param.why); });
+
+struct RateRow {
+    DWORD rate;
+    unsigned code;  // the kernel's code for it
+};
+
+void PrintTo(const RateRow& row, std::ostream* os) {
+    *os << row.rate;
+}
+
+// Every rate that the "BaudRate1" drop-down offers, with its termios code.
+const RateRow kOfferedRates[] = {
+    {1200, B1200},     {2400, B2400},     {4800, B4800},     {9600, B9600},
+    {19200, B19200},   {38400, B38400},   {57600, B57600},   {115200, B115200},
+    {230400, B230400}, {460800, B460800}, {921600, B921600},
+};
+
+class OfferedRates : public ::testing::TestWithParam<RateRow> {};
+
+TEST_P(OfferedRates, TakeTheirOwnCodeBothWays) {
+    const RateRow& row = GetParam();
+    DCB dcb;
+    dcb.BaudRate = row.rate;
+    termios2 line{};
+    ASSERT_TRUE(LineFromDcb(dcb, &line));
+    EXPECT_EQ(line.c_cflag & CBAUD, row.code);
+    EXPECT_EQ(line.c_ospeed, row.rate);
+    EXPECT_EQ(line.c_ispeed, row.rate);
+    // Read back from the code alone, as a driver reports a standard rate.
+    termios2 reported{};
+    reported.c_cflag = row.code | CS8;
+    DCB back;
+    DcbFromLine(reported, false, 0, &back);
+    EXPECT_EQ(back.BaudRate, row.rate);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, OfferedRates, ::testing::ValuesIn(kOfferedRates),
+                         [](const auto& info) { return "Baud" + std::to_string(info.param.rate); });
+
+// The rows above are the drop-down's items in both skins, no more and no fewer.
+TEST(OfferedRates, AreTheDropDownsItems) {
+    std::vector<std::string> expected;
+    for (const RateRow& row : kOfferedRates) expected.push_back(std::to_string(row.rate));
+    for (const char* skin : {"/skin/ConifgENRes/skin.xml", "/skin/ConifgRes/skin.xml"}) {
+        SCOPED_TRACE(skin);
+        std::ifstream file(std::string(K7_SOURCE_DIR) + skin);
+        std::stringstream text;
+        text << file.rdbuf();
+        const std::string xml = text.str();
+        const std::size_t start = xml.find("<Combo name=\"BaudRate1\"");
+        ASSERT_NE(start, std::string::npos);
+        const std::size_t end = xml.find("</Combo>", start);
+        ASSERT_NE(end, std::string::npos);
+        const std::string combo = xml.substr(start, end - start);
+        std::vector<std::string> items;
+        const std::string item = "<ListLabelElement text=\"";
+        for (std::size_t at = combo.find(item); at != std::string::npos;
+             at = combo.find(item, at)) {
+            at += item.size();
+            const std::size_t close = combo.find('"', at);
+            ASSERT_NE(close, std::string::npos);
+            items.push_back(combo.substr(at, close - at));
+        }
+        EXPECT_EQ(items, expected);
+    }
+}
 
 }  // namespace
 }  // namespace serial

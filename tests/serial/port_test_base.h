@@ -24,13 +24,23 @@ constexpr std::uint32_t kWindowMask = serial::EV_RXCHAR | serial::EV_CTS;  // wh
 class FaultyDevice : public serial::CommDevice {
   public:
     std::atomic<bool> lineError{false};  // every status call reports a framing error
-    std::atomic<int> emptyReads{0};      // reads that find nothing left, as after a purge
+    // Line errors that the next status calls report, one each, as a real driver's counter that
+    // rose once reports it to the first call that asks.
+    std::atomic<int> lineErrorsOnce{0};
+    std::atomic<int> emptyReads{0};  // reads that find nothing left, as after a purge
     std::atomic<int> inputPurges{0};
 
     bool ClearCommError(serial::DWORD* errors, serial::COMSTAT* stat) override {
         if (!CommDevice::ClearCommError(errors, stat)) return false;
         if (lineError && errors != nullptr) *errors |= serial::CE_FRAME;
+        if (errors != nullptr && TakeOnce()) *errors |= serial::CE_FRAME;
         return true;
+    }
+    bool TakeOnce() {
+        for (int n = lineErrorsOnce.load(); n > 0;) {
+            if (lineErrorsOnce.compare_exchange_weak(n, n - 1)) return true;
+        }
+        return false;
     }
     bool ReadFile(char* buffer, serial::DWORD size, serial::DWORD* read) override {
         if (emptyReads > 0) {

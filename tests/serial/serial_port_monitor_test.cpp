@@ -93,6 +93,21 @@ TEST_F(FaultyPortTest, LineErrorAtTheReceiveStepDropsTheWaitingBytes) {
     EXPECT_EQ(pty.SlaveWaiting(), 0);
 }
 
+TEST_F(FaultyPortTest, LineErrorReportedOnceStillDropsTheBlock) {
+    ASSERT_TRUE(port.OpenPort(owner.Hwnd(), kPort, 9600, 'N', 8, 1, kWindowMask));
+    ASSERT_TRUE(port.StartMonitorThread());
+    ASSERT_TRUE(PumpUntil([&] { return port.MonitorRunning(); }));
+    const int purgesBefore = device->inputPurges;
+    // The driver's error counter rose once: only the first status call hears of it.
+    device->lineErrorsOnce = 1;
+    pty.Send("garbled");
+    ASSERT_TRUE(PumpUntil([&] { return device->inputPurges > purgesBefore; }));
+    EXPECT_EQ(device->lineErrorsOnce, 0);
+    pty.Send("clean");
+    ASSERT_TRUE(PumpUntil([&] { return owner.DataBytes().ends_with("clean"); }));
+    EXPECT_EQ(owner.DataBytes(), "clean");
+}
+
 TEST_F(PortTest, ClosePortWhileTheMonitorWaitsInASendToThisBusyThread) {
     OpenAndMonitor(serial::EV_RXCHAR);
     pty.Send("held");

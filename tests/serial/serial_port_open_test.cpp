@@ -6,6 +6,7 @@
 
 #include "serial/serial_messages.h"
 #include "tests/serial/port_test_base.h"
+#include "tests/support/test_names.h"
 
 namespace serialtest {
 namespace {
@@ -56,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Unopenable{"mapped to a path that does not exist", 3, "/nonexistent/tty"},
                       Unopenable{"mapped to a device that is no terminal", 3, "/dev/null"},
                       Unopenable{"mapped to a plain file", 3, "<config>"},
-                      Unopenable{"mapped to a folder", 3, "<folder>"}));
+                      Unopenable{"mapped to a folder", 3, "<folder>"}),
+    [](const auto& info) { return testsupport::RowName(info.param.why); });
 
 struct BadSetting {
     const char* call;  // the call the box names

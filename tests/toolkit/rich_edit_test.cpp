@@ -42,9 +42,14 @@ struct LimitCase {
 TEST_F(RichEditTest, TextNeverExceedsTheLimit) {
     const std::string e = "\xC3\xA9";  // é
     const LimitCase cases[] = {
-        {5, "abc", "defg", "abcde"},  {5, "abcde", "f", "abcde"},
-        {3, "ab", e, "ab"},  // no room for a whole é
-        {4, "ab", e + "x", "ab" + e}, {10, "", std::string(50, 'x'), std::string(10, 'x')},
+        {5, "abc", "defg", "abcde"},
+        {5, "abcde", "f", "abcde"},
+        // The limit counts characters: é takes two bytes and one character.
+        {3, "ab", e, "ab" + e},
+        {3, "ab", e + e, "ab" + e},
+        {4, "ab", e + "x", "ab" + e + "x"},
+        {4, e + e + e, "xy", e + e + e + "x"},
+        {10, "", std::string(50, 'x'), std::string(10, 'x')},
     };
     for (const LimitCase& c : cases) {
         log->SetLimitText(c.limit);
@@ -61,6 +66,13 @@ TEST_F(RichEditTest, AFullViewAppendsNothingAndSaysNothing) {
     observer.log.clear();
     log->AppendText("d");
     EXPECT_TRUE(observer.Changes().empty());
+}
+
+TEST_F(RichEditTest, LengthCountsCharacters) {
+    log->SetText("\xE7\xAB\xAF\xE5\x8F\xA3 ok");  // two Chinese characters, a blank, "ok"
+    EXPECT_EQ(log->GetTextLength(), 5);
+    log->SetLimitText(2);
+    EXPECT_EQ(log->GetText(), "\xE7\xAB\xAF\xE5\x8F\xA3");
 }
 
 TEST_F(RichEditTest, SetTextAndLowerLimitCut) {

@@ -31,6 +31,20 @@ class EndToEnd : public FrameTest {
         return n;
     }
 
+    // Opens the terminal's port through the window and brings it into setting mode.
+    void OpenAndLogIn() {
+        folder.Write("config.ini", "[Set]\nLanguage=0\n[Ports]\nCOM" + std::to_string(kPort) + "=" +
+                                       terminal.SlavePath() + "\n");
+        ports = {"COM" + std::to_string(kPort)};
+        Open();
+        ASSERT_TRUE(frame->StartWorkThread());
+        Click("Open");
+        ASSERT_TRUE(frame->comPort.PortOpen());
+        ASSERT_TRUE(PumpUntil([&] { return Enabled("Login") && Received("s") >= 1; }));
+        Click("Login");
+        ASSERT_TRUE(PumpUntil([&] { return Enabled("Load"); }));
+    }
+
     testterminal::Terminal terminal{Quiet()};
 };
 
@@ -87,6 +101,47 @@ TEST_F(EndToEnd, OpenEnterSettingModeReadQuitAndClose) {
     EXPECT_NE(log.find(window::GetLangText("OnStartCom", "OpenNotice", "\r\n")), std::string::npos);
     EXPECT_NE(log.find(window::GetLangText("OnStartCom", "CloseNotice", "\r\n")),
               std::string::npos);
+}
+
+TEST_F(EndToEnd, LoadOfValuesHoldingOkGivesEveryValue) {
+    ASSERT_TRUE(terminal.Ok()) << terminal.Error();
+    terminal.SetValue("AT+APN", "CMOKNET");
+    terminal.SetValue("AT+IPAD", "OK.EXAMPLE.NET");
+    terminal.SetValue("AT+PASSWORD", "XYOK");
+    terminal.SetSplit(97, std::chrono::milliseconds(1));
+    OpenAndLogIn();
+    Click("Load");
+    ASSERT_TRUE(PumpUntil([&] { return frame->params["Access Point Name"].value == "CMOKNET"; }));
+    // Every setting after the values that hold "OK" arrived as well.
+    std::size_t checked = 0;
+    for (const auto& [name, rec] : frame->params) {
+        if (rec.atCommand.empty()) continue;
+        const std::optional<std::string> value = terminal.Value(rec.atCommand);
+        if (!value || value->empty()) continue;
+        EXPECT_EQ(rec.value, *value) << name;
+        ++checked;
+    }
+    EXPECT_GE(checked, 100u);
+    EXPECT_EQ(frame->params["Password"].value, "XYOK");
+    Click("Open");
+}
+
+TEST_F(EndToEnd, ClosingDuringAListingReadEndsAtOnceAndFreesThePort) {
+    ASSERT_TRUE(terminal.Ok()) << terminal.Error();
+    OpenAndLogIn();
+    // The listing stops short of its "OK": the read would wait out its 24 s.
+    terminal.CutNextListing(1500);
+    Click("Load");
+    ASSERT_TRUE(PumpUntil([&] { return Received("AT+SHOW\r\n") == 1; }));
+    const auto start = std::chrono::steady_clock::now();
+    Close();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+
+    // A second instance opens the same port at once.
+    Open();
+    Click("Open");
+    EXPECT_TRUE(frame->comPort.PortOpen());
+    Click("Open");
 }
 
 }  // namespace

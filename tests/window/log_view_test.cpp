@@ -7,13 +7,17 @@
 namespace windowtest {
 namespace {
 
+constexpr std::size_t kLogLimit = 300000;  // characters the log view holds
+constexpr int kLogPauseMs = 100;           // before each append
+
 using LogView = FrameTest;
 
 struct LimitRow {
     const char* name;
-    std::size_t held;   // bytes in the view before
-    std::size_t added;  // bytes appended
+    std::size_t held;   // characters in the view before
+    std::size_t added;  // characters appended
     bool emptied;
+    bool chinese = false;  // three bytes a character instead of one
 };
 
 // The row's name in test listings.
@@ -21,39 +25,53 @@ void PrintTo(const LimitRow& row, std::ostream* os) {
     *os << row.name;
 }
 
+std::string Repeat(const std::string& piece, std::size_t n) {
+    std::string s;
+    s.reserve(piece.size() * n);
+    for (std::size_t i = 0; i < n; ++i) s += piece;
+    return s;
+}
+
 class LogLimit : public FrameTest, public ::testing::WithParamInterface<LimitRow> {};
 
 TEST_P(LogLimit, EmptiesTheViewWhenTheTextWouldReachTheLimit) {
     Open();
     const LimitRow& row = GetParam();
-    frame->logEdit->SetText(std::string(row.held, 'a'));
-    frame->AppendLog(std::string(row.added, 'b'));
-    const std::string expected =
-        (row.emptied ? std::string() : std::string(row.held, 'a')) + std::string(row.added, 'b');
-    EXPECT_EQ(frame->logEdit->GetText(), expected);
+    const std::string old = Repeat(row.chinese ? "端" : "a", row.held);
+    const std::string added = Repeat(row.chinese ? "口" : "b", row.added);
+    frame->logEdit->SetText(old);
+    ASSERT_EQ(frame->logEdit->GetText(), old);
+    frame->AppendLog(added);
+    const std::string expected = (row.emptied ? std::string() : old) + added;
+    EXPECT_TRUE(frame->logEdit->GetText() == expected)
+        << frame->logEdit->GetText().size() << " bytes, expected " << expected.size();
 }
 
-// The limit is 300000; a text that brings the view to 299999 or more empties it first.
-INSTANTIATE_TEST_SUITE_P(Limit, LogLimit,
-                         ::testing::Values(LimitRow{"NineCharactersReachIt", 299990, 9, true},
-                                           LimitRow{"EightCharactersDoNot", 299990, 8, false},
-                                           LimitRow{"EmptyViewSmallText", 0, 12, false},
-                                           LimitRow{"EmptyTextOnAFullView", 299999, 0, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// The limit is 300000 characters; a text that brings the view to 299999 or more empties it
+// first. Characters, not bytes: a Chinese log holds as many as an English one.
+INSTANTIATE_TEST_SUITE_P(
+    Limit, LogLimit,
+    ::testing::Values(LimitRow{"NineCharactersReachIt", 299990, 9, true},
+                      LimitRow{"EightCharactersDoNot", 299990, 8, false},
+                      LimitRow{"EmptyViewSmallText", 0, 12, false},
+                      LimitRow{"EmptyTextOnAFullView", 299999, 0, true},
+                      LimitRow{"ChineseNineCharactersReachIt", 299990, 9, true, true},
+                      LimitRow{"ChineseEightCharactersDoNot", 299990, 8, false, true},
+                      LimitRow{"ChineseHalfFullView", 150000, 100, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LogView, ATextLongerThanTheLimitIsCutToIt) {
     Open();
     frame->logEdit->SetText("old");
-    frame->AppendLog(std::string(window::kLogLimit + 10, 'c'));
-    EXPECT_EQ(frame->logEdit->GetText(), std::string(window::kLogLimit, 'c'));
+    frame->AppendLog(std::string(kLogLimit + 10, 'c'));
+    EXPECT_EQ(frame->logEdit->GetText(), std::string(kLogLimit, 'c'));
 }
 
 TEST_F(LogView, EachAppendPausesFirst) {
     Open();
     const auto start = std::chrono::steady_clock::now();
     frame->AppendLog("");
-    EXPECT_GE(std::chrono::steady_clock::now() - start,
-              std::chrono::milliseconds(window::kLogPauseMs));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kLogPauseMs));
     EXPECT_EQ(frame->logEdit->GetText(), "");
 }
 

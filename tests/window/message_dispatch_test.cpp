@@ -18,6 +18,9 @@
 namespace windowtest {
 namespace {
 
+constexpr int kLogLimit = 300000;  // characters the log view holds
+constexpr int kLogPauseMs = 100;   // before each append
+
 using namespace platform;
 
 using Dispatch = FrameTest;
@@ -37,7 +40,7 @@ TEST_F(Dispatch, CreatingTheWindowSetsUpItsStartState) {
     EXPECT_EQ(frame->minButton, Find("minbtn"));
     ASSERT_NE(frame->logEdit, nullptr);
     EXPECT_EQ(frame->logEdit, Find("richedit"));
-    EXPECT_EQ(frame->logEdit->GetLimitText(), window::kLogLimit);
+    EXPECT_EQ(frame->logEdit->GetLimitText(), kLogLimit);
     for (int i = 0; i < window::kTabCount; ++i) {
         EXPECT_EQ(frame->tabGroups[i].name, window::kTabNames[i]);
         EXPECT_TRUE(frame->tabGroups[i].shown);
@@ -290,7 +293,8 @@ TEST_P(CloseCommand, EndsTheLoopAndKeepsTheWindow) {
 // The system ignores the low four bits; a close with them set must not destroy the window
 // under the call that handles it.
 INSTANTIATE_TEST_SUITE_P(SystemClose, CloseCommand,
-                         ::testing::Values(SC_CLOSE, SC_CLOSE | 2, SC_CLOSE | 0xF));
+                         ::testing::Values(SC_CLOSE, SC_CLOSE | 2, SC_CLOSE | 0xF),
+                         [](const auto& info) { return "Command" + std::to_string(info.param); });
 
 TEST_F(Dispatch, CloseFromOutsideDestroysTheWindowReleasesItAndEndsTheLoop) {
     Open();
@@ -320,8 +324,7 @@ TEST_F(Dispatch, DestroyingTheWindowObjectFreesTheLogTextsStillQueued) {
     const auto start = std::chrono::steady_clock::now();
     Close();
     // Freed without their pause: nothing is shown any more.
-    EXPECT_LT(std::chrono::steady_clock::now() - start,
-              std::chrono::milliseconds(window::kLogPauseMs));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kLogPauseMs));
     EXPECT_EQ(QueueStatus() & QS_POSTMESSAGE, 0u);
 }
 

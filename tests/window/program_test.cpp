@@ -7,6 +7,7 @@
 #include <QImage>
 #include <set>
 
+#include "tests/support/odd_files.h"
 #include "tests/window/program_runner.h"
 #include "tests/window/window_fixture.h"
 
@@ -125,6 +126,14 @@ TEST(Program, ShowsAnOddHelpTxtWithoutTrouble) {
          {std::string(12000, 'h'), std::string("zero") + '\0' + std::string(100, 'z')}) {
         folder.Write("Help.txt", help);
         ExpectCleanEnd(RunWithPicture(program, folder.Path(), ""), 0);
+    }
+    // A Help.txt that is no file (a FIFO that nobody writes, above all) holds nothing up.
+    for (const testsupport::OddFile kind : testsupport::OddFiles()) {
+        SCOPED_TRACE(testsupport::OddFileName(kind));
+        std::filesystem::remove(folder.Path("Help.txt"));
+        ASSERT_TRUE(testsupport::MakeOddFile(kind, folder.Path("Help.txt")));
+        ExpectCleanEnd(RunWithPicture(program, folder.Path(), ""), 0);
+        std::filesystem::remove_all(folder.Path("Help.txt"));
     }
 }
 

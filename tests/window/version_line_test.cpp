@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "exchange/messages.h"
+#include "tests/support/odd_files.h"
 #include "tests/window/window_fixture.h"
 #include "toolkit/rich_edit.h"
 #include "window/window_messages.h"
@@ -130,6 +131,30 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(InitValue, WithoutHelpTxtTheFallbackTextIsShown) {
     OpenAndInit();
     EXPECT_EQ(Help(), "Help.txt was not found in the working folder.\r\n");
+}
+
+class HelpNotAFile : public InitValue,
+                     public ::testing::WithParamInterface<testsupport::OddFile> {};
+
+// Counts as missing, without waiting on it: the fallback text is shown.
+TEST_P(HelpNotAFile, GivesTheFallbackText) {
+    ASSERT_TRUE(testsupport::MakeOddFile(GetParam(), here.Path("Help.txt")));
+    OpenAndInit();
+    EXPECT_EQ(Help(), "Help.txt was not found in the working folder.\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HelpNotAFile, ::testing::ValuesIn(testsupport::OddFiles()),
+                         [](const auto& info) {
+                             return std::string(testsupport::OddFileName(info.param));
+                         });
+
+// Language.ini that is no file gives empty texts, as a missing one does.
+TEST_F(InitValue, LanguageIniAsAFifoGivesJustALineEnd) {
+    const std::string skin = folder.CopySkin(kEnglishSkin, "skin");
+    std::filesystem::remove(skin + "/Language.ini");
+    ASSERT_TRUE(testsupport::MakeOddFile(testsupport::OddFile::kFifo, skin + "/Language.ini"));
+    OpenAndInit(skin);
+    EXPECT_EQ(Help(), "\r\n");
 }
 
 TEST_F(InitValue, WithoutLanguageIniTheFallbackIsJustALineEnd) {

@@ -1,0 +1,15 @@
+// Reading the tool's own small files (config.ini, Language.ini, Help.txt). Only a regular file
+// counts: a folder, a FIFO or a device of that name is treated as missing, and opening one never
+// blocks (a FIFO without a writer would otherwise hold the caller for ever).
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace platform {
+
+// The first maxBytes bytes of the file at path into *text; false (and *text empty) when there is
+// no regular file there or it cannot be read.
+bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string* text);
+
+}  // namespace platform
