@@ -182,6 +182,10 @@ class CK7M24FrameWnd : public toolkit::CWindowWnd,
     // terminal's form, differs from its stored value.
     void QueueChangedParams();
 
+    // WM_PARAM_REFRESH: shows or hides the fields that hang on the refresh code's drop-down
+    // (window/visibility_rules.h). 1 when a server count of 0 was refused, else 0.
+    LRESULT ModeTabItemChange(UINT msg, WPARAM code, LPARAM argument, bool& handled);
+
     // --- Fields ---------------------------------------------------------------------------
 
     std::array<TabGroup, kTabCount> tabGroups;

@@ -37,6 +37,8 @@ LRESULT CK7M24FrameWnd::HandleWindowMessage(UINT msg, WPARAM wParam, LPARAM lPar
             // The length in lParam is not needed: the text ends at its zero byte.
             if (wParam != 0) AppendLog(exchange::TakeLogText(wParam));
             return 0;
+        case WM_PARAM_REFRESH:
+            return ModeTabItemChange(msg, wParam, lParam, handled);
         case exchange::WM_PARAMS_READ:
             return OnParamsRead();
         case WM_SAVE_TO_FILE:
@@ -53,8 +55,7 @@ LRESULT CK7M24FrameWnd::HandleWindowMessage(UINT msg, WPARAM wParam, LPARAM lPar
             handled = false;
             break;
         default:
-            // WM_PARAM_REFRESH and 0x084F have no handler yet; the serial port's line events
-            // have no effect.
+            // 0x084F has no handler; the serial port's line events have no effect.
             handled = false;
             break;
     }

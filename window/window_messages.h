@@ -3,6 +3,7 @@
 // are in exchange/messages.h.
 #pragma once
 
+#include "catalogue/refresh_codes.h"
 #include "platform/win_types.h"
 
 namespace window {
@@ -20,26 +21,27 @@ inline constexpr UINT WM_INIT_VALUE = 0x0852;
 // The "Language" drop-down changed: store the choice and restart in it.
 inline constexpr UINT WM_CHANGE_LANGUAGE = 0x0854;
 
-// Refresh codes (wParam of WM_PARAM_REFRESH).
-inline constexpr int REFRESH_PROTOCOL_MODEL = 0;
-inline constexpr int REFRESH_ACTIVATE_METHOD = 1;
-inline constexpr int REFRESH_DEBUG_LEVEL = 2;
-inline constexpr int REFRESH_SERVER_COUNT = 3;
-inline constexpr int REFRESH_LCP_ECHO = 4;
-inline constexpr int REFRESH_EXFUN = 5;
-inline constexpr int REFRESH_DTU_MANAGE = 6;
-inline constexpr int REFRESH_DIO1_WORKMODE = 7;
-inline constexpr int REFRESH_DIO2_WORKMODE = 8;
-inline constexpr int REFRESH_DIO3_WORKMODE = 9;
-inline constexpr int REFRESH_IO_SELECTION = 10;
-inline constexpr int REFRESH_IO1_CONTROL = 11;
-inline constexpr int REFRESH_IO2_CONTROL = 12;
-inline constexpr int REFRESH_IO3_CONTROL = 13;
-inline constexpr int REFRESH_SMS_CONFIG = 14;
-inline constexpr int REFRESH_ACTIVATE_FOLLOW_UP = 15;
-inline constexpr int REFRESH_DIO_DATA_FORMAT = 16;
-inline constexpr int REFRESH_LORA_MODE = 17;
-inline constexpr int REFRESH_IO2_MODE = 18;
-inline constexpr int REFRESH_IO1_MODE = 19;
+// Refresh codes (wParam of WM_PARAM_REFRESH), shared with the catalogue's layouts.
+using catalogue::REFRESH_ACTIVATE_FOLLOW_UP;
+using catalogue::REFRESH_ACTIVATE_METHOD;
+using catalogue::REFRESH_DEBUG_LEVEL;
+using catalogue::REFRESH_DIO1_WORKMODE;
+using catalogue::REFRESH_DIO2_WORKMODE;
+using catalogue::REFRESH_DIO3_WORKMODE;
+using catalogue::REFRESH_DIO_DATA_FORMAT;
+using catalogue::REFRESH_DTU_MANAGE;
+using catalogue::REFRESH_EXFUN;
+using catalogue::REFRESH_IO1_CONTROL;
+using catalogue::REFRESH_IO1_MODE;
+using catalogue::REFRESH_IO2_CONTROL;
+using catalogue::REFRESH_IO2_MODE;
+using catalogue::REFRESH_IO3_CONTROL;
+using catalogue::REFRESH_IO_SELECTION;
+using catalogue::REFRESH_LAST;
+using catalogue::REFRESH_LCP_ECHO;
+using catalogue::REFRESH_LORA_MODE;
+using catalogue::REFRESH_PROTOCOL_MODEL;
+using catalogue::REFRESH_SERVER_COUNT;
+using catalogue::REFRESH_SMS_CONFIG;
 
 }  // namespace window

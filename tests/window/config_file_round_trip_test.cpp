@@ -65,6 +65,9 @@ TEST_F(ConfigFileRoundTrip, LoadingASavedFileBringsTheTerminalsSettingsBack) {
     for (const char* command : {"AT+DIOMAPC1", "AT+DIOMAPC2", "AT+DIOMAPC3"}) {
         ASSERT_TRUE(terminal.SetValue(command, "6"));
     }
+    // A protocol that shows the wireless settings (a transparent link hides them, and hidden
+    // settings are not written back).
+    ASSERT_TRUE(terminal.SetValue("At+PROMODE", "PROT"));
     folder.Write("config.ini", "[Set]\nLanguage=0\n[Ports]\nCOM" + std::to_string(kPort) + "=" +
                                    terminal.SlavePath() + "\n");
     ports = {"COM" + std::to_string(kPort)};
@@ -88,7 +91,7 @@ TEST_F(ConfigFileRoundTrip, LoadingASavedFileBringsTheTerminalsSettingsBack) {
 
     // The terminal's settings change behind the tool's back.
     const std::map<std::string, std::string> changes = {
-        {"AT+APN", "3GNET"}, {"AT+IDNT", "SWAPPED-ID"}, {"AT+PRETRY", "9"}};
+        {"AT+APN", "3GNET"}, {"AT+DNSSVR", "1.2.3.4"}, {"AT+PRETRY", "9"}};
     for (const auto& [command, value] : changes) {
         ASSERT_NE(saved.at(command), value);
         ASSERT_TRUE(terminal.SetValue(command, value));

@@ -97,7 +97,6 @@ TEST_P(ToDefaultProcessing, GoesOnToDefaultProcessing) {
 
 INSTANTIATE_TEST_SUITE_P(Messages, ToDefaultProcessing,
                          ::testing::Values(DefaultRow{"Unused084F", 0x084F},
-                                           DefaultRow{"ParamRefresh", window::WM_PARAM_REFRESH},
                                            DefaultRow{"SerialBreak", serial::WM_SERIAL_BREAK},
                                            DefaultRow{"SerialCts", serial::WM_SERIAL_CTS},
                                            DefaultRow{"SerialError", serial::WM_SERIAL_ERROR},
@@ -113,6 +112,7 @@ TEST_F(Dispatch, HandledMessagesDoNotReachDefaultProcessing) {
     EXPECT_EQ(frame->SendMessage(exchange::WM_ADD_LOG, 0, 0), 0);
     EXPECT_EQ(frame->SendMessage(WM_NCHITTEST, 0, MakePointParam(700, 700)), HTCLIENT);
     EXPECT_EQ(frame->SendMessage(exchange::WM_PARAMS_READ, 0, 0), 0);
+    EXPECT_EQ(frame->SendMessage(window::WM_PARAM_REFRESH, window::REFRESH_DEBUG_LEVEL, 0), 0);
     char bytes[] = "x";
     EXPECT_EQ(frame->SendMessage(serial::WM_SERIAL_DATA, reinterpret_cast<WPARAM>(bytes), 1), 0);
     // Without a dialog service the file dialogs are cancelled.

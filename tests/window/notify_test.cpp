@@ -21,7 +21,10 @@ using exchange::WorkerJob;
 
 class Dispatcher : public FrameTest {
   protected:
-    void SetUp() override { Open(); }
+    void SetUp() override {
+        Open();
+        frame->holdRefreshes = true;
+    }
     // A control of that name, added to the tree when the skin has none.
     template <class T = toolkit::CButtonUI>
     toolkit::CControlUI* Control(const std::string& name) {
@@ -46,10 +49,8 @@ class Dispatcher : public FrameTest {
     std::vector<std::pair<WPARAM, LPARAM>> Refreshes() {
         Pump();
         std::vector<std::pair<WPARAM, LPARAM>> codes;
-        for (const TestFrame::Message& m : frame->defaulted) {
-            if (m.msg == window::WM_PARAM_REFRESH) codes.emplace_back(m.wParam, m.lParam);
-        }
-        frame->defaulted.clear();
+        for (const TestFrame::Message& m : frame->refreshes) codes.emplace_back(m.wParam, m.lParam);
+        frame->refreshes.clear();
         return codes;
     }
 };

@@ -86,6 +86,8 @@ class ParamSync : public FrameTest {
         folder.Write("skin.xml", SyncSkin());
         folder.Write("Language.ini", kSyncTexts);
         Open(folder.Path(""));
+        // The codes the fill posts, not what their rules post in turn.
+        frame->holdRefreshes = true;
         frame->seen.clear();
         // Values that an empty store would not read back as (an empty work mode shows item 0,
         // which is written back as "0").

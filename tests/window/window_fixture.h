@@ -14,6 +14,7 @@
 #include "platform/message_queue.h"
 #include "tests/support/temp_folder.h"
 #include "window/frame_window.h"
+#include "window/window_messages.h"
 
 namespace windowtest {
 
@@ -52,13 +53,21 @@ class TestFrame : public CK7M24FrameWnd {
         defaulted.push_back({msg, wParam, lParam});
         return CK7M24FrameWnd::DefaultProcessing(msg, wParam, lParam);
     }
-    // Every message that reached the window procedure, in order.
+    // Every message that reached the window procedure, in order. Every WM_PARAM_REFRESH is
+    // also kept apart; while refreshes are held their rules do not run, so a test sees exactly
+    // the codes that were posted.
     LRESULT HandleWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
         seen.push_back({msg, wParam, lParam});
+        if (msg == window::WM_PARAM_REFRESH) {
+            refreshes.push_back({msg, wParam, lParam});
+            if (holdRefreshes) return 0;
+        }
         return CK7M24FrameWnd::HandleWindowMessage(msg, wParam, lParam);
     }
     std::vector<Message> defaulted;
     std::vector<Message> seen;
+    bool holdRefreshes = false;
+    std::vector<Message> refreshes;
     bool Defaulted(UINT msg) const {
         for (const Message& m : defaulted) {
             if (m.msg == msg) return true;
