@@ -63,18 +63,12 @@ class BenchWindow : public exchange::ExchangeHost, public platform::MessageHandl
         platform::SetTimer(hwnd_, id, ms, &Tick);
     }
     void KillTimer(platform::UINT_PTR id) override { platform::KillTimer(hwnd_, id); }
-    bool GetControlText(const std::string& name, std::string* text) override {
-        if (name == "SerialPort")
-            *text = "COM" + std::to_string(kPort);
-        else if (name == "BaudRate1")
-            *text = std::to_string(kBaud);
-        else if (name == "Checkcode")
-            *text = "N81";
-        else
-            return false;
-        return true;
+    static exchange::PortChoice Choice() {
+        return {"COM" + std::to_string(kPort), std::to_string(kBaud), "N81"};
     }
-    void SetControlText(const std::string&, const std::string&) override {}
+    // One log line for each outcome, as the window writes.
+    void ShowPortState(exchange::PortState) override { AppendLog(std::string()); }
+    void ShowNetworkMode(const std::string&) override {}
     std::string GetLangText(const std::string&, const std::string& key,
                             const std::string& suffix) const override {
         return key + suffix;
@@ -148,7 +142,7 @@ void BM_ListingReadAt115200(benchmark::State& state) {
         BenchWindow window(port);
         exchange::CommandExchange& ex = *window.ex;
         window.worker.Start([&ex] { return ex.WorkerJobThreadProc(); });
-        ex.OnStartCom();
+        ex.OnStartCom(BenchWindow::Choice());
         const bool loggedIn =
             port.PortOpen() &&
             window.Pump([&] { return terminal.CommandCount() > 0; }) &&  // the line is up
@@ -189,7 +183,7 @@ void BM_ListingReadAt115200(benchmark::State& state) {
             state.counters["budget_ms"] = budget;
             state.counters["over_budget_pct"] = (measuredMs / n / budget - 1) * 100;
         }
-        if (port.PortOpen()) ex.OnStartCom();
+        if (port.PortOpen()) ex.OnStartCom(BenchWindow::Choice());
     }
     std::remove(config.c_str());
 }

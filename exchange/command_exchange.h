@@ -18,7 +18,8 @@
 // - WinMain starts a thread running WorkerJobThreadProc(); the destructor sets stopEvent and
 //   waits for that thread; then, before its window handle goes, it serves the messages still
 //   queued, so the texts of pending WM_ADD_LOG are freed.
-// - Notify: "Open" calls OnStartCom, "Login" calls Login, the job buttons AddJob(MakeJob(...)).
+// - Notify: "Open" calls OnStartCom with the port choices, "Login" calls Login, the job buttons
+//   AddJob(MakeJob(...)).
 #pragma once
 
 #include <atomic>
@@ -111,15 +112,15 @@ class CommandExchange {
     // runs the host's InitValue once.
     void WindowTimerProc(platform::UINT_PTR id);
 
-    // The "Open" button: opens the port chosen in "SerialPort", "BaudRate1" and "Checkcode" and
-    // starts the setting-mode poll, or closes an open port.
-    void OnStartCom();
+    // The "Open" button: opens the chosen port and starts the setting-mode poll, or closes an
+    // open port (the choice is then not read). The host shows each outcome (ShowPortState).
+    void OnStartCom(const PortChoice& choice);
 
     // The "Login" button's setting-mode request: empties the buffer, stops the poll, writes
     // "+++" and awaits "enter setting!".
     void Login();
 
-    // Shows a network-mode reply in "FINDNETMODE".
+    // Hands a network-mode reply to the host to show.
     void ShowNetMode();
 
     // Arms the reply matcher for a job type, as the work thread does before each command: the
@@ -160,7 +161,7 @@ class CommandExchange {
     // "OK" and "ERROR\r\n" where a line of the received text begins.
     bool HoldsAnswerLocked(std::string_view answer) const;
     void ClosePortFromButton();
-    void OpenPortFromButton();
+    void OpenPortFromButton(const PortChoice& choice);
 
     ExchangeHost& host;
     const ExchangeTimings timings;

@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "exchange/port_choice.h"
 #include "exchange/serial_link.h"
 #include "platform/message_queue.h"
 
@@ -34,11 +35,11 @@ class ExchangeHost {
     virtual void SetTimer(platform::UINT_PTR id, platform::UINT elapseMs) = 0;
     virtual void KillTimer(platform::UINT_PTR id) = 0;
 
-    // The text of a control found by name into *text; false (and *text untouched) when the skin
-    // has no control of that name. Drop-downs give the selected item's text, empty when none.
-    virtual bool GetControlText(const std::string& name, std::string* text) = 0;
-    // Sets a control's text; a missing control is skipped silently.
-    virtual void SetControlText(const std::string& name, const std::string& text) = 0;
+    // Shows the outcome of the "Open" button (CommandExchange::OnStartCom) at the point where it
+    // comes: the button's caption and a log line.
+    virtual void ShowPortState(PortState state) = 0;
+    // Shows the terminal's answer to the network-mode query.
+    virtual void ShowNetworkMode(const std::string& mode) = 0;
 
     // The text of key in section of Language.ini followed by suffix (empty text when missing).
     // Any thread.

@@ -9,49 +9,47 @@
 
 namespace exchange {
 
-void CommandExchange::OnStartCom() {
+void CommandExchange::OnStartCom(const PortChoice& choice) {
     if (host.Port().PortOpen()) {
         ClosePortFromButton();
     } else {
-        OpenPortFromButton();
+        OpenPortFromButton(choice);
     }
 }
 
 void CommandExchange::ClosePortFromButton() {
     host.Port().ClosePort();
-    host.SetControlText("Open", host.GetLangText("OnStartCom", "Open", ""));
-    host.AppendLog(host.GetLangText("OnStartCom", "CloseNotice", "\r\n"));
+    host.ShowPortState(PortState::Closed);
     ClearJobs();  // the job in progress runs on to its reply or time-out
     host.KillTimer(TIMER_S_KEY_POLL);
     SetDeviceLoggedIn(false);
     PostGroup(false, GROUP_ALL_COMMANDS);
 }
 
-void CommandExchange::OpenPortFromButton() {
-    std::string portText;
-    std::string baudText;
-    std::string frameText;
-    if (!host.GetControlText("SerialPort", &portText)) return;
+void CommandExchange::OpenPortFromButton(const PortChoice& choice) {
+    if (!choice.port) return;
+    const std::string& portText = *choice.port;
     // "COM" and the number; anything shorter (an empty port list) names no port.
     if (portText.size() < 3) {
-        host.AppendLog(host.GetLangText("OnStartCom", "OpenError", "\r\n"));
+        host.ShowPortState(PortState::OpenFailed);
         return;
     }
     const int portNumber = platform::DecimalPrefix(std::string_view(portText).substr(3));
-    if (!host.GetControlText("BaudRate1", &baudText)) return;
+    if (!choice.baudRate) return;
     {
         std::lock_guard<platform::CriticalSection> hold(rxLock);
         currentJobType = JOB_HANDSHAKE;
     }
-    const int baudRate = platform::DecimalPrefix(baudText);
-    if (!host.GetControlText("Checkcode", &frameText)) return;
+    const int baudRate = platform::DecimalPrefix(*choice.baudRate);
+    if (!choice.frame) return;
+    const std::string& frameText = *choice.frame;
     // Parity letter, data bits, stop bits; a frame code cut short keeps 8N1 for what is missing.
     const char parity = frameText.size() > 0 ? frameText[0] : 'N';
     const int dataBits = frameText.size() > 1 ? frameText[1] - '0' : 8;
     const int stopBits = frameText.size() > 2 ? frameText[2] - '0' : 1;
     // Without a positive rate there is no line to open (and no factor to derive).
     if (baudRate <= 0) {
-        host.AppendLog(host.GetLangText("OnStartCom", "OpenError", "\r\n"));
+        host.ShowPortState(PortState::OpenFailed);
         return;
     }
     timeoutFactor.store(TimeoutFactorFor(baudRate));
@@ -59,12 +57,11 @@ void CommandExchange::OpenPortFromButton() {
     SerialLink& port = host.Port();
     port.OpenPort(host.Window(), portNumber, baudRate, parity, dataBits, stopBits, kPortEventMask);
     if (!port.PortOpen()) {
-        host.AppendLog(host.GetLangText("OnStartCom", "OpenError", "\r\n"));
+        host.ShowPortState(PortState::OpenFailed);
         return;
     }
     port.StartMonitorThread();
-    host.AppendLog(host.GetLangText("OnStartCom", "OpenNotice", "\r\n"));
-    host.SetControlText("Open", host.GetLangText("OnStartCom", "Close", ""));
+    host.ShowPortState(PortState::Opened);
     host.SetTimer(TIMER_S_KEY_POLL, kPollPeriodMs);
     PostGroup(true, GROUP_PORT_OPEN);
 }

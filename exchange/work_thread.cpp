@@ -158,7 +158,7 @@ void CommandExchange::ShowNetMode() {
         found = true;
     });
     // Shown whole: the reply is at most 100 bytes, so the value is too.
-    if (found) host.SetControlText("FINDNETMODE", value);
+    if (found) host.ShowNetworkMode(value);
 }
 
 }  // namespace exchange

@@ -1,5 +1,5 @@
-// What the command exchange asks of the window: control texts, texts, and the steps that follow
-// a finished job (those of the file jobs are in config_files.cpp).
+// What the command exchange asks of the window: the port choices and what comes of them, texts,
+// and the steps that follow a finished job (those of the file jobs are in config_files.cpp).
 #include <string_view>
 
 #include "catalogue/listing_parser.h"
@@ -17,6 +17,35 @@ bool CK7M24FrameWnd::GetControlText(const std::string& name, std::string* text) 
 
 void CK7M24FrameWnd::SetControlText(const std::string& name, const std::string& text) {
     if (toolkit::CControlUI* control = paintManager.FindControl(name)) control->SetText(text);
+}
+
+exchange::PortChoice CK7M24FrameWnd::ChosenPort() {
+    exchange::PortChoice choice;
+    std::string text;
+    if (GetControlText("SerialPort", &text)) choice.port = text;
+    if (GetControlText("BaudRate1", &text)) choice.baudRate = text;
+    if (GetControlText("Checkcode", &text)) choice.frame = text;
+    return choice;
+}
+
+void CK7M24FrameWnd::ShowPortState(exchange::PortState state) {
+    switch (state) {
+        case exchange::PortState::Opened:
+            AppendLog(GetLangText("OnStartCom", "OpenNotice", "\r\n"));
+            SetControlText("Open", GetLangText("OnStartCom", "Close", ""));
+            break;
+        case exchange::PortState::Closed:
+            SetControlText("Open", GetLangText("OnStartCom", "Open", ""));
+            AppendLog(GetLangText("OnStartCom", "CloseNotice", "\r\n"));
+            break;
+        case exchange::PortState::OpenFailed:
+            AppendLog(GetLangText("OnStartCom", "OpenError", "\r\n"));
+            break;
+    }
+}
+
+void CK7M24FrameWnd::ShowNetworkMode(const std::string& mode) {
+    SetControlText("FINDNETMODE", mode);
 }
 
 std::string CK7M24FrameWnd::GetLangText(const std::string& section, const std::string& key,

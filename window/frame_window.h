@@ -147,8 +147,11 @@ class CK7M24FrameWnd : public toolkit::CWindowWnd,
     HWND Window() const override { return handle_.load(); }
     void SetTimer(UINT_PTR id, UINT elapseMs) override;
     void KillTimer(UINT_PTR id) override;
-    bool GetControlText(const std::string& name, std::string* text) override;
-    void SetControlText(const std::string& name, const std::string& text) override;
+    // "Opened": the log line, then the "Close" caption; "Closed": the "Open" caption, then the
+    // log line; "OpenFailed": the log line only.
+    void ShowPortState(exchange::PortState state) override;
+    // Into "FINDNETMODE".
+    void ShowNetworkMode(const std::string& mode) override;
     std::string GetLangText(const std::string& section, const std::string& key,
                             const std::string& suffix) const override;
     bool HasWorkThread() const override { return workThreadRunning_.load(); }
@@ -158,6 +161,14 @@ class CK7M24FrameWnd : public toolkit::CWindowWnd,
     // Work thread: the received listing into the .cfg file at path (temporary file, then
     // renamed); a file that cannot be made or written is reported in a message box.
     void SaveToFile(const std::string& path) override;
+
+    // The "Open" button's choices: "SerialPort", "BaudRate1" and "Checkcode".
+    exchange::PortChoice ChosenPort();
+    // The text of a control found by name into *text; false (and *text untouched) when the skin
+    // has no control of that name. Drop-downs give the selected item's text, empty when none.
+    bool GetControlText(const std::string& name, std::string* text);
+    // Sets a control's text; a missing control is skipped silently.
+    void SetControlText(const std::string& name, const std::string& text);
 
     // WM_PARAMS_READ: the received listing into params, then into the controls.
     LRESULT OnParamsRead();

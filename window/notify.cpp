@@ -47,7 +47,8 @@ void ToggleSwitch(Frame& frame, const std::string& sender) {
 
 // In the order of test; the first row that matches acts.
 const ClickRow kClickRows[] = {
-    {"Open", false, [](Frame& f, const std::string&) { f.commandExchange.OnStartCom(); }},
+    {"Open", false,
+     [](Frame& f, const std::string&) { f.commandExchange.OnStartCom(f.ChosenPort()); }},
     {"Clear", false,
      [](Frame& f, const std::string&) {
          if (f.logEdit != nullptr) f.logEdit->SetText("");

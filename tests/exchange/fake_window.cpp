@@ -248,18 +248,40 @@ void FakeWindow::KillTimer(platform::UINT_PTR id) {
     platform::KillTimer(hwnd_, id);
 }
 
-bool FakeWindow::GetControlText(const std::string& name, std::string* text) {
-    OnUiThread("GetControlText");
-    auto it = controls.find(name);
-    if (it == controls.end()) return false;
-    *text = it->second;
-    return true;
+exchange::PortChoice FakeWindow::ChosenPort() const {
+    const auto text = [this](const std::string& name) -> std::optional<std::string> {
+        auto it = controls.find(name);
+        if (it == controls.end()) return std::nullopt;
+        return it->second;
+    };
+    return {text("SerialPort"), text("BaudRate1"), text("Checkcode")};
 }
 
-void FakeWindow::SetControlText(const std::string& name, const std::string& text) {
-    OnUiThread("SetControlText");
+void FakeWindow::SetText(const std::string& name, const std::string& text) {
     auto it = controls.find(name);
     if (it != controls.end()) it->second = text;
+}
+
+void FakeWindow::ShowPortState(exchange::PortState state) {
+    OnUiThread("ShowPortState");
+    switch (state) {
+        case exchange::PortState::Opened:
+            AppendLog(GetLangText("OnStartCom", "OpenNotice", "\r\n"));
+            SetText("Open", GetLangText("OnStartCom", "Close", ""));
+            break;
+        case exchange::PortState::Closed:
+            SetText("Open", GetLangText("OnStartCom", "Open", ""));
+            AppendLog(GetLangText("OnStartCom", "CloseNotice", "\r\n"));
+            break;
+        case exchange::PortState::OpenFailed:
+            AppendLog(GetLangText("OnStartCom", "OpenError", "\r\n"));
+            break;
+    }
+}
+
+void FakeWindow::ShowNetworkMode(const std::string& mode) {
+    OnUiThread("ShowNetworkMode");
+    SetText("FINDNETMODE", mode);
 }
 
 std::string FakeWindow::GetLangText(const std::string& section, const std::string& key,

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -139,13 +140,15 @@ class FakeWindow : public exchange::ExchangeHost, public platform::MessageHandle
     std::size_t LogCount(std::string_view line) const;
     std::size_t GroupCount(GroupChange change) const;
     bool TimerRunning(platform::UINT_PTR id) const { return timers.count(id) != 0; }
+    // The "Open" button's choices from controls, as the window reads its drop-downs.
+    exchange::PortChoice ChosenPort() const;
 
     // ExchangeHost
     platform::HWND Window() const override { return windowless ? nullptr : hwnd_; }
     void SetTimer(platform::UINT_PTR id, platform::UINT elapseMs) override;
     void KillTimer(platform::UINT_PTR id) override;
-    bool GetControlText(const std::string& name, std::string* text) override;
-    void SetControlText(const std::string& name, const std::string& text) override;
+    void ShowPortState(exchange::PortState state) override;
+    void ShowNetworkMode(const std::string& mode) override;
     std::string GetLangText(const std::string& section, const std::string& key,
                             const std::string& suffix) const override;
     void AppendLog(const std::string& text) override;
@@ -192,6 +195,8 @@ class FakeWindow : public exchange::ExchangeHost, public platform::MessageHandle
     std::thread::id saveThread;
 
   private:
+    // Sets a control's text; a missing control is skipped, as the window skips it.
+    void SetText(const std::string& name, const std::string& text);
     // A step of the UI thread: note it when another thread runs it.
     void OnUiThread(const char* step);
     // A message the work thread sends: rxLock must be free while it is handled. A probe thread

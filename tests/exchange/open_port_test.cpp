@@ -25,7 +25,7 @@ class OpenPort : public ::testing::Test {
 
 TEST_F(OpenPort, OpensAndStartsTheHandshake) {
     window.controls["Open"] = kOpenCaption;
-    ex.OnStartCom();
+    ex.OnStartCom(window.ChosenPort());
     window.Flush();
     ASSERT_EQ(link.openCalls.size(), 1u);
     const FakeLink::OpenCall& call = link.openCalls[0];
@@ -70,7 +70,7 @@ TEST_F(OpenPort, ChoicesAsTheDropDownsGiveThem) {
         SCOPED_TRACE(std::string(row.port) + " " + row.baud + " " + row.frame);
         FakeWindow w;
         ChoosePort(w, row.port, row.baud, row.frame);
-        w.exchange().OnStartCom();
+        w.exchange().OnStartCom(w.ChosenPort());
         ASSERT_EQ(w.link().openCalls.size(), 1u);
         const FakeLink::OpenCall& call = w.link().openCalls[0];
         EXPECT_EQ(call.portNumber, row.portNumber);
@@ -78,18 +78,18 @@ TEST_F(OpenPort, ChoicesAsTheDropDownsGiveThem) {
         EXPECT_EQ(call.dataBits, row.dataBits);
         EXPECT_EQ(call.stopBits, row.stopBits);
         EXPECT_EQ(w.exchange().TimeoutFactor(), row.factor);
-        w.exchange().OnStartCom();  // closes again, so the timers stop
+        w.exchange().OnStartCom(w.ChosenPort());  // closes again, so the timers stop
     }
 }
 
 TEST_F(OpenPort, FactoryIsComputedAfreshAtEveryOpening) {
     window.controls["BaudRate1"] = "4800";
-    ex.OnStartCom();
+    ex.OnStartCom(window.ChosenPort());
     EXPECT_EQ(ex.TimeoutFactor(), 2);
     EXPECT_EQ(ex.ReplyWaitMs(JOB_READ_ALL), 48000);
-    ex.OnStartCom();
+    ex.OnStartCom(window.ChosenPort());
     window.controls["BaudRate1"] = "9600";
-    ex.OnStartCom();
+    ex.OnStartCom(window.ChosenPort());
     EXPECT_EQ(ex.TimeoutFactor(), 1);
     EXPECT_EQ(ex.ReplyWaitMs(JOB_READ_ALL), 24000);
     EXPECT_EQ(ex.ReplyWaitMs(JOB_WRITE), 5000);
@@ -98,7 +98,7 @@ TEST_F(OpenPort, FactoryIsComputedAfreshAtEveryOpening) {
 TEST_F(OpenPort, FailedOpeningOnlyLogs) {
     link.openSucceeds = false;
     window.controls["Open"] = kOpenCaption;
-    ex.OnStartCom();
+    ex.OnStartCom(window.ChosenPort());
     window.Flush();
     EXPECT_EQ(window.log, std::vector<std::string>{Lang("OnStartCom", "OpenError")});
     EXPECT_EQ(window.controls["Open"], kOpenCaption);
@@ -107,7 +107,7 @@ TEST_F(OpenPort, FailedOpeningOnlyLogs) {
     EXPECT_EQ(link.monitorStarts, 0);
     // The user may try again.
     link.openSucceeds = true;
-    ex.OnStartCom();
+    ex.OnStartCom(window.ChosenPort());
     EXPECT_TRUE(link.PortOpen());
 }
 
@@ -120,7 +120,7 @@ TEST_F(OpenPort, ChoicesThatNameNoLine) {
         SCOPED_TRACE(std::string(port) + " / " + baud);
         FakeWindow w;
         ChoosePort(w, port, baud, "N81");
-        w.exchange().OnStartCom();
+        w.exchange().OnStartCom(w.ChosenPort());
         EXPECT_TRUE(w.link().openCalls.empty());
         EXPECT_EQ(w.log, std::vector<std::string>{Lang("OnStartCom", "OpenError")});
         EXPECT_TRUE(w.timers.empty());
@@ -133,7 +133,7 @@ TEST_F(OpenPort, MissingControlEndsTheAttemptSilently) {
         FakeWindow w;
         ChoosePort(w, "COM1", "9600", "N81");
         w.controls.erase(missing);
-        w.exchange().OnStartCom();
+        w.exchange().OnStartCom(w.ChosenPort());
         EXPECT_TRUE(w.link().openCalls.empty());
         EXPECT_TRUE(w.log.empty());
         // Only a missing "Checkcode" comes after the handshake was armed.
@@ -143,7 +143,7 @@ TEST_F(OpenPort, MissingControlEndsTheAttemptSilently) {
 }
 
 TEST_F(OpenPort, ClosingDropsQueuedJobsAndLogsOut) {
-    ex.OnStartCom();
+    ex.OnStartCom(window.ChosenPort());
     ex.SetDeviceLoggedIn(true);
     ex.AddJob(MakeJob(JOB_VERSION));
     ex.AddJob(MakeJob(JOB_PIN));
@@ -151,7 +151,7 @@ TEST_F(OpenPort, ClosingDropsQueuedJobsAndLogsOut) {
     window.Flush();
     window.log.clear();
     window.groups.clear();
-    ex.OnStartCom();
+    ex.OnStartCom(window.ChosenPort());
     window.Flush();
     EXPECT_EQ(link.closes, 1);
     EXPECT_FALSE(link.PortOpen());
@@ -162,7 +162,7 @@ TEST_F(OpenPort, ClosingDropsQueuedJobsAndLogsOut) {
     EXPECT_FALSE(ex.DeviceLoggedIn());
     EXPECT_EQ(window.groups, (std::vector<GroupChange>{{false, GROUP_ALL_COMMANDS}}));
     // Pressed again, it opens again: the captions alternate.
-    ex.OnStartCom();
+    ex.OnStartCom(window.ChosenPort());
     EXPECT_EQ(window.controls["Open"], kCloseCaption);
     EXPECT_EQ(link.openCalls.size(), 2u);
 }

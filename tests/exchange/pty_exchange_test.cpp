@@ -62,7 +62,7 @@ class OverPty : public ::testing::Test {
     }
 
     void OpenAndLogIn() {
-        ex.OnStartCom();
+        ex.OnStartCom(window.ChosenPort());
         ASSERT_TRUE(port.PortOpen());
         // The user presses "Login" once the line is up: the first poll has reached the
         // terminal (the monitor thread empties the line when it starts).
@@ -94,7 +94,7 @@ class OverPty : public ::testing::Test {
 
 TEST_F(OverPty, BootPromptPollReachesSettingMode) {
     window.StartWorker();
-    ex.OnStartCom();
+    ex.OnStartCom(window.ChosenPort());
     ASSERT_TRUE(port.PortOpen());
     EXPECT_EQ(window.log, std::vector<std::string>{Lang("OnStartCom", "OpenNotice")});
     // The poll at 300 ms goes out while the terminal is in normal work and ignores it.
@@ -332,10 +332,10 @@ TEST_F(OverPty, TerminalGoingAwayMidReply) {
     // next command works.
     testterminal::Terminal second(Quiet());
     ASSERT_TRUE(second.Ok());
-    ex.OnStartCom();
+    ex.OnStartCom(window.ChosenPort());
     ASSERT_FALSE(port.PortOpen());
     MapPortTo(second.SlavePath());
-    ex.OnStartCom();
+    ex.OnStartCom(window.ChosenPort());
     ASSERT_TRUE(port.PortOpen());
     ASSERT_TRUE(window.Pump([&] {
         for (const std::string& c : second.Commands()) {
@@ -349,7 +349,7 @@ TEST_F(OverPty, TerminalGoingAwayMidReply) {
     ex.AddJob(MakeJob(JOB_READ_ALL));
     RunToIdle(idles + 1);
     EXPECT_EQ(window.listingsRead.size(), 1u);
-    ex.OnStartCom();
+    ex.OnStartCom(window.ChosenPort());
 }
 
 }  // namespace

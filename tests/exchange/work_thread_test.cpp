@@ -413,7 +413,7 @@ TEST_F(WorkThread, BootPromptDuringAJobEndsItInItsTimeOut) {
 TEST_F(WorkThread, SlowLineStretchesTheWait) {
     ChoosePort(window, "COM3", "4800", "N81");
     window.link().open = false;
-    ex.OnStartCom();
+    ex.OnStartCom(window.ChosenPort());
     LogInAndIdle();
     const auto start = Clock::now();
     ex.AddJob(MakeJob(JOB_PIN));  // nobody answers
@@ -426,14 +426,14 @@ TEST_F(WorkThread, SlowLineStretchesTheWait) {
 TEST_F(WorkThread, ClosingThePortDropsOnlyTheQueuedJobs) {
     ChoosePort(window, "COM3", "9600", "N81");
     window.link().open = false;
-    ex.OnStartCom();
+    ex.OnStartCom(window.ChosenPort());
     window.StartWorker();
     ex.AddJob(MakeJob(JOB_VERSION));
     ASSERT_TRUE(window.Pump([&] { return window.link().Commands().size() == 1; }));
     ex.AddJob(MakeJob(JOB_PIN));
     ex.AddJob(MakeJob(JOB_SIGNAL));
     ex.AddJob(MakeJob(JOB_READ_LOG));
-    ex.OnStartCom();  // close while the first job waits for its reply
+    ex.OnStartCom(window.ChosenPort());  // close while the first job waits for its reply
     EXPECT_EQ(ex.QueuedJobs(), 0u);
     // The running job ends with its own time-out; nothing queued behind it goes out.
     ASSERT_TRUE(

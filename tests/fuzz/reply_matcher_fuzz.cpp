@@ -34,8 +34,8 @@ class NoWindow : public exchange::ExchangeHost {
     platform::HWND Window() const override { return nullptr; }
     void SetTimer(platform::UINT_PTR, platform::UINT) override {}
     void KillTimer(platform::UINT_PTR) override {}
-    bool GetControlText(const std::string&, std::string*) override { return false; }
-    void SetControlText(const std::string&, const std::string&) override {}
+    void ShowPortState(exchange::PortState) override {}
+    void ShowNetworkMode(const std::string&) override {}
     std::string GetLangText(const std::string&, const std::string&,
                             const std::string& suffix) const override {
         return suffix;

@@ -1,5 +1,5 @@
-// What the window does for the command exchange: control texts by name, and the received
-// listing written to the chosen configuration file.
+// What the window does for the command exchange: control texts by name, the port choices and
+// what comes of them, and the received listing written to the chosen configuration file.
 #include <gtest/gtest.h>
 
 #include "tests/support/scripted_message_boxes.h"
@@ -26,6 +26,31 @@ TEST_F(Services, ControlTextsByName) {
     frame->SetControlText("Open", "Close port");
     EXPECT_EQ(Find("Open")->GetText(), "Close port");
     frame->SetControlText("NoSuchControl", "x");
+}
+
+TEST_F(Services, PortChoicesAndWhatComesOfThem) {
+    Open();
+    const exchange::PortChoice choice = frame->ChosenPort();
+    ASSERT_TRUE(choice.port && choice.baudRate && choice.frame);
+    EXPECT_EQ(*choice.baudRate, "115200");
+    std::string text;
+    ASSERT_TRUE(frame->GetControlText("Checkcode", &text));
+    EXPECT_EQ(*choice.frame, text);
+
+    const std::string openNotice = window::GetLangText("OnStartCom", "OpenNotice", "\r\n");
+    const std::string closeNotice = window::GetLangText("OnStartCom", "CloseNotice", "\r\n");
+    const std::string openError = window::GetLangText("OnStartCom", "OpenError", "\r\n");
+    frame->logEdit->SetText("");
+    frame->ShowPortState(exchange::PortState::Opened);
+    EXPECT_EQ(Find("Open")->GetText(), window::GetLangText("OnStartCom", "Close", ""));
+    frame->ShowPortState(exchange::PortState::Closed);
+    EXPECT_EQ(Find("Open")->GetText(), window::GetLangText("OnStartCom", "Open", ""));
+    frame->ShowPortState(exchange::PortState::OpenFailed);
+    EXPECT_EQ(Find("Open")->GetText(), window::GetLangText("OnStartCom", "Open", ""));
+    EXPECT_EQ(frame->logEdit->GetText(), openNotice + closeNotice + openError);
+
+    frame->ShowNetworkMode(" LTE");
+    EXPECT_EQ(Find("FINDNETMODE")->GetText(), " LTE");
 }
 
 TEST_F(Services, SaveToFileWritesTheReplyInTextMode) {
