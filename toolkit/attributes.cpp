@@ -1,21 +1,12 @@
 #include "toolkit/attributes.h"
 
-#include <cctype>
 #include <charconv>
-#include <climits>
+
+#include "platform/ascii.h"
+#include "platform/decimal_number.h"
 
 namespace toolkit {
 namespace {
-
-bool Equal(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
 
 // Splits value at commas into exactly count integers.
 bool ParseInts(std::string_view value, int* out, int count) {
@@ -34,30 +25,15 @@ bool ParseInts(std::string_view value, int* out, int count) {
 }  // namespace
 
 bool ParseInt(std::string_view value, int& out) {
-    std::size_t i = 0;
-    while (i < value.size() && std::isspace(static_cast<unsigned char>(value[i]))) ++i;
-    bool negative = false;
-    if (i < value.size() && (value[i] == '+' || value[i] == '-')) negative = value[i++] == '-';
-    const std::size_t digits = i;
-    long long n = 0;
-    while (i < value.size() && std::isdigit(static_cast<unsigned char>(value[i]))) {
-        if (n <= INT_MAX) n = n * 10 + (value[i] - '0');
-        ++i;
-    }
-    if (i == digits) return false;
-    if (negative) n = -n;
-    if (n > INT_MAX) n = INT_MAX;
-    if (n < INT_MIN) n = INT_MIN;
-    out = static_cast<int>(n);
-    return true;
+    return platform::ReadDecimalPrefix(value, out);
 }
 
 bool ParseBool(std::string_view value, bool& out) {
-    if (Equal(value, "true") || value == "1") {
+    if (platform::EqualNoCase(value, "true") || value == "1") {
         out = true;
         return true;
     }
-    if (Equal(value, "false") || value == "0") {
+    if (platform::EqualNoCase(value, "false") || value == "0") {
         out = false;
         return true;
     }

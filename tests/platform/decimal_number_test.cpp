@@ -17,3 +17,33 @@ TEST(DecimalPrefix, ReadsAsTheCLibraryDoesWithoutOverflow) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ReadCase {
+    const char* text;
+    bool read;
+    int value;  // when read
+};
+
+TEST(ReadDecimalPrefix, SaysWhetherThereWereDigits) {
+    const ReadCase cases[] = {
+        {"12", true, 12},
+        {" \t-7px", true, -7},
+        {"+0", true, 0},
+        {"", false, 0},
+        {"  ", false, 0},
+        {"-", false, 0},
+        {"x1", false, 0},
+        {"+ 3", false, 0},
+        {"99999999999", true, INT_MAX},
+        {"-2147483649", true, INT_MIN},
+    };
+    for (const ReadCase& c : cases) {
+        int out = 1234;
+        EXPECT_EQ(platform::ReadDecimalPrefix(c.text, out), c.read) << c.text;
+        EXPECT_EQ(out, c.read ? c.value : 1234) << c.text;  // untouched when nothing was read
+    }
+}
+
+}  // namespace
