@@ -1,6 +1,5 @@
 #include "toolkit/container.h"
 
-#include "toolkit/attributes.h"
 #include "toolkit/observer.h"
 #include "toolkit/paint_manager.h"
 
@@ -17,18 +16,6 @@ CContainerUI::~CContainerUI() {
 
 std::string_view CContainerUI::GetClass() const {
     return "ContainerUI";
-}
-
-void CContainerUI::SetAttribute(std::string_view name, std::string_view value) {
-    int n = 0;
-    RECT rc;
-    if (name == "inset") {
-        if (ParseRect(value, rc)) SetInset(rc);
-    } else if (name == "childpadding") {
-        if (ParseInt(value, n)) SetChildPadding(n);
-    } else {
-        CControlUI::SetAttribute(name, value);
-    }
 }
 
 CControlUI* CContainerUI::GetItemAt(int index) const {
@@ -111,13 +98,13 @@ void CContainerUI::SetInset(const RECT& inset) {
         inset.bottom == inset_.bottom)
         return;
     inset_ = inset;
-    AttributeChanged("inset", true);
+    AttributeChanged("inset");
 }
 
 void CContainerUI::SetChildPadding(int padding) {
     if (padding < 0 || padding == childPadding_) return;
     childPadding_ = padding;
-    AttributeChanged("childpadding", true);
+    AttributeChanged("childpadding");
 }
 
 std::string_view CVerticalLayoutUI::GetClass() const {

@@ -39,7 +39,6 @@ class CContainerUI : public CControlUI, public IContainerUI {
     ~CContainerUI() override;  // frees the items
 
     std::string_view GetClass() const override;
-    void SetAttribute(std::string_view name, std::string_view value) override;
 
     int GetCount() const override { return static_cast<int>(items_.size()); }
     CControlUI* GetItemAt(int index) const override;

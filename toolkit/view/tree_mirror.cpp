@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "toolkit/attribute_table.h"
 #include "toolkit/button.h"
 #include "toolkit/combo.h"
 #include "toolkit/container.h"
@@ -505,13 +506,20 @@ void TreeMirror::OnBkImageChanged(CControlUI& control) {
 void TreeMirror::OnAttributeChanged(CControlUI& control, std::string_view name) {
     const Entry* entry = Find(&control);
     if (entry == nullptr || entry->kind == Kind::ComboItem) return;
-    if (name == "password" || name == "readonly" || name == "maxchar") {
-        SyncEditFlags(control, *entry);
-    } else if (name == "tooltip") {
-        SyncLook(control, *entry);
-        SyncAccessible(control, entry->widget);
-    } else if (name == "font" || name == "textcolor" || name == "bkcolor" || name == "align") {
-        SyncLook(control, *entry);
+    switch (toolkit::EffectOfAttribute(name)) {
+        case toolkit::AttributeEffect::EditFlags:
+            SyncEditFlags(control, *entry);
+            break;
+        case toolkit::AttributeEffect::ToolTip:
+            SyncLook(control, *entry);
+            SyncAccessible(control, entry->widget);
+            break;
+        case toolkit::AttributeEffect::Look:
+            SyncLook(control, *entry);
+            break;
+        case toolkit::AttributeEffect::Layout:  // the new layout moves the widgets
+        case toolkit::AttributeEffect::None:
+            break;
     }
 }
 
