@@ -1,7 +1,7 @@
 #include "toolkit/rich_edit.h"
 
 #include "toolkit/observer.h"
-#include "toolkit/text.h"
+#include "toolkit/utf8_text.h"
 
 namespace toolkit {
 

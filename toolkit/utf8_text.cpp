@@ -1,4 +1,4 @@
-#include "toolkit/text.h"
+#include "toolkit/utf8_text.h"
 
 namespace toolkit {
 
