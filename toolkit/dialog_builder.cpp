@@ -16,6 +16,7 @@
 #include "toolkit/paint_manager.h"
 #include "toolkit/rich_edit.h"
 #include "toolkit/tab_layout.h"
+#include "toolkit/text.h"
 
 namespace toolkit {
 namespace {

@@ -16,6 +16,7 @@
 #include "toolkit/edit.h"
 #include "toolkit/label.h"
 #include "toolkit/rich_edit.h"
+#include "toolkit/text.h"
 #include "toolkit/view/log_widget.h"
 #include "toolkit/view/skin_widgets.h"
 
