@@ -1,12 +1,19 @@
-// Start-up of the real program to its first painted frame with the real skin, and its resident
-// memory at that moment, in both languages. Targets on the development machine: under 400 ms and
-// under 100 MB.
+// Start-up of the real program to its first painted frame, and its resident memory at that
+// moment, in both languages, beside a bare Qt Widgets window of the same size (bare_window)
+// started the same way in the same run. Targets on the development machine: the first frame
+// within 2.0 times the bare window's time and the resident memory within 12 MB of the bare
+// window's; absolute limits of 400 ms and 100 MB.
 //
-// Each iteration starts the built program as a new process in a program folder of its own
-// (config.ini choosing the language, the skins beside it), from the repository root so that it
-// finds Help.txt. K7M24_SCREENSHOT without a picture makes it print one line when its first frame
-// is painted and then close itself; the time measured runs from starting the process to reading
-// that line. Without a display the offscreen platform is used.
+// Each iteration starts the bare window and then the built program, each as a new process; the
+// program runs in a program folder of its own (config.ini choosing the language, the skins
+// beside it), from the repository root so that it finds Help.txt. K7M24_SCREENSHOT without a
+// picture makes it print one line when its first frame is painted and then close itself; the time
+// measured runs from starting the process to reading that line. Without a display the offscreen
+// platform is used.
+//
+// The second argument chooses the skins: 0 the real ones, 1 the real main skins with generated
+// page files of 180 labelled edits and drop-downs over ten scrolling pages (what full pages
+// weigh).
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -31,18 +38,73 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+constexpr double kTargetRatio = 2.0;
+constexpr double kTargetExtraMb = 12;
 constexpr double kTargetMs = 400;
 constexpr double kTargetMb = 100;
 
+// The page files of the main skin, one per tab.
+constexpr const char* kPageFiles[] = {
+    "WorkTab.xml",    "Service Centre.xml",   "Serial port.xml",     "IOPage.xml",
+    "Wireless.xml",   "Global Parameter.xml", "LoraPage.xml",        "Equipment Management.xml",
+    "ZigbeePage.xml", "GPSPage.xml",          "ComputerExamine.xml",
+};
+constexpr int kGeneratedPages = 10;
+constexpr int kFieldsPerPage = 18;
+
+// A page of fields in three group boxes, each field a label beside an edit or a drop-down.
+std::string GeneratedPage(int page, bool chinese) {
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<VerticalLayout inset=\"10,10,10,10\" childpadding=\"8\" vscrollbar=\"true\" "
+        "bkcolor=\"#FFFFFFFF\">\n";
+    const int groups = 3;
+    const int perGroup = kFieldsPerPage / groups;
+    for (int group = 0; group < groups; ++group) {
+        xml += std::string("<GroupBox text=\"") + (chinese ? "参数组 " : "Group ") +
+               std::to_string(group + 1) + "\" inset=\"12,28,12,12\" childpadding=\"6\">\n";
+        for (int row = 0; row < perGroup; ++row) {
+            const int field = page * kFieldsPerPage + group * perGroup + row;
+            const std::string name = "Generated field " + std::to_string(field);
+            xml +=
+                "<HorizontalLayout height=\"26\" childpadding=\"8\"><Label width=\"260\" text=\"";
+            xml += chinese ? "生成的参数 " : "Generated parameter ";
+            xml += std::to_string(field) + "\"/>";
+            if (field % 2 == 0) {
+                xml += "<Edit name=\"" + name + "\" width=\"320\" maxchar=\"64\"/>";
+            } else {
+                xml += "<Combo name=\"" + name + "\" width=\"320\">";
+                for (int item = 0; item < 6; ++item) {
+                    xml += std::string("<ListLabelElement text=\"") +
+                           (chinese ? "选项 " : "Choice ") + std::to_string(item) + "\"/>";
+                }
+                xml += "</Combo>";
+            }
+            xml += "<Control/></HorizontalLayout>\n";
+        }
+        xml += "</GroupBox>\n";
+    }
+    xml += "</VerticalLayout>\n";
+    return xml;
+}
+
 // A program folder with the built program, the skins and config.ini.
 struct ProgramFolder {
-    explicit ProgramFolder(int language) {
+    ProgramFolder(int language, bool generatedPages) {
         std::string pattern = (fs::temp_directory_path() / "k7bench.XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) return;
         path = pattern;
         fs::copy_file(fs::path(K7_PROGRAM_DIR) / "k7m24", path / "k7m24");
         fs::copy(fs::path(K7_PROGRAM_DIR) / "skin", path / "skin", fs::copy_options::recursive);
         std::ofstream(path / "config.ini") << "[Set]\nLanguage=" << language << "\n";
+        if (!generatedPages) return;
+        for (const auto& [folder, chinese] :
+             {std::pair{"ConifgENRes", false}, {"ConifgRes", true}}) {
+            for (int page = 0; page < kGeneratedPages; ++page) {
+                std::ofstream(path / "skin" / folder / kPageFiles[page])
+                    << GeneratedPage(page, chinese);
+            }
+        }
     }
     ~ProgramFolder() {
         std::error_code ignored;
@@ -58,7 +120,7 @@ struct Start {
     int exitCode = -1;
 };
 
-Start StartOnce(const fs::path& program) {
+Start StartOnce(const fs::path& program, const fs::path& cwd) {
     Start start;
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) return start;
@@ -78,7 +140,7 @@ Start StartOnce(const fs::path& program) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addchdir_np(&actions, K7_SOURCE_DIR);
+    posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
 
     const auto begin = Clock::now();
     pid_t pid = 0;
@@ -117,35 +179,61 @@ Start StartOnce(const fs::path& program) {
     return start;
 }
 
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t mid = values.size() / 2;
+    return values.size() % 2 == 1 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
 void BM_StartupToFirstFrame(benchmark::State& state) {
-    const ProgramFolder folder(static_cast<int>(state.range(0)));
-    if (folder.path.empty() || !fs::exists(folder.path / "k7m24")) {
-        state.SkipWithError("no program folder (build k7m24 and program_files first)");
+    const bool generated = state.range(1) != 0;
+    const ProgramFolder folder(static_cast<int>(state.range(0)), generated);
+    const fs::path bare = fs::path(K7_PROGRAM_DIR) / "bare_window";
+    if (folder.path.empty() || !fs::exists(folder.path / "k7m24") || !fs::exists(bare)) {
+        state.SkipWithError("no program folder (build k7m24, bare_window and program_files)");
         return;
     }
-    // Once unmeasured: the program's files come into the page cache.
-    StartOnce(folder.path / "k7m24");
-    double worstMs = 0;
-    long worstKb = 0;
+    // Once unmeasured: the programs' files come into the page cache.
+    StartOnce(bare, K7_SOURCE_DIR);
+    StartOnce(folder.path / "k7m24", K7_SOURCE_DIR);
+    std::vector<double> toolMs, bareMs, toolMb, bareMb;
     for (auto _ : state) {
-        const Start start = StartOnce(folder.path / "k7m24");
-        if (!start.ok) {
-            state.SkipWithError("the program did not report its first frame and end cleanly");
+        const Start base = StartOnce(bare, K7_SOURCE_DIR);
+        const Start start = StartOnce(folder.path / "k7m24", K7_SOURCE_DIR);
+        if (!base.ok || !start.ok) {
+            state.SkipWithError("a program did not report its first frame and end cleanly");
             return;
         }
         state.SetIterationTime(start.ms / 1000.0);
-        worstMs = std::max(worstMs, start.ms);
-        worstKb = std::max(worstKb, start.residentKb);
+        toolMs.push_back(start.ms);
+        bareMs.push_back(base.ms);
+        toolMb.push_back(static_cast<double>(start.residentKb) / 1024.0);
+        bareMb.push_back(static_cast<double>(base.residentKb) / 1024.0);
     }
+    const double ms = Median(toolMs);
+    const double baseMs = Median(bareMs);
+    const double mb = Median(toolMb);
+    const double baseMb = Median(bareMb);
+    const double ratio = baseMs > 0 ? ms / baseMs : 0;
+    const double worstMs = *std::max_element(toolMs.begin(), toolMs.end());
+    const double worstMb = *std::max_element(toolMb.begin(), toolMb.end());
+    state.counters["tool_ms"] = ms;
+    state.counters["bare_ms"] = baseMs;
+    state.counters["ratio"] = ratio;
+    state.counters["tool_MB"] = mb;
+    state.counters["bare_MB"] = baseMb;
+    state.counters["extra_MB"] = mb - baseMb;
     state.counters["worst_ms"] = worstMs;
-    state.counters["resident_MB"] = static_cast<double>(worstKb) / 1024.0;
-    state.counters["within_targets"] =
-        worstMs < kTargetMs && static_cast<double>(worstKb) / 1024.0 < kTargetMb ? 1 : 0;
-    state.SetLabel(state.range(0) == 0 ? "English" : "Chinese");
+    state.counters["within_targets"] = ratio <= kTargetRatio && mb - baseMb <= kTargetExtraMb &&
+                                               worstMs < kTargetMs && worstMb < kTargetMb
+                                           ? 1
+                                           : 0;
+    state.SetLabel(std::string(state.range(0) == 0 ? "English" : "Chinese") +
+                   (generated ? ", generated pages" : ", skin pages"));
 }
 BENCHMARK(BM_StartupToFirstFrame)
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgsProduct({{0, 1}, {0, 1}})
     ->UseManualTime()
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);

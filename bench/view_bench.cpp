@@ -1,6 +1,7 @@
 // The real window's start-up: from the program's start to the first painted frame of a skin of
-// 600 controls on Qt's offscreen platform, and the resident memory after it.
-// Targets: under 300 ms and under 80 MB.
+// 600 controls on Qt's offscreen platform, and the resident memory after it; and the first showing
+// of a page, whose widgets are made then. Targets: under 300 ms and under 80 MB; a page under
+// 50 ms.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -67,7 +68,7 @@ class GeneratedSkin {
         int page = 0;
         while (count_ + logControls < kControls) {
             xml += "<VerticalLayout name=\"page" + std::to_string(page) +
-                   "\" inset=\"6,6,6,6\" childpadding=\"3\">\n";
+                   "\" inset=\"6,6,6,6\" childpadding=\"3\" vscrollbar=\"true\">\n";
             ++count_;
             for (int row = 0; row < 14 && count_ + logControls + 5 <= kControls; ++row) {
                 const std::string name = "Param " + std::to_string(page * 100 + row);
@@ -136,17 +137,30 @@ class SkinWindow : public toolkit::CWindowWnd {
     const char* GetWindowClassName() const override { return "K7M24"; }
 };
 
-// Sees the window's first paint; Qt paints its children in the same pass.
-class FirstPaint : public QObject {
+// Sees a paint of any widget of one window: where opaque widgets cover it, Qt paints them and
+// not the window itself, and later only what changed.
+class WindowPaint : public QObject {
   public:
     bool painted = false;
+    QWidget* window = nullptr;
 
   protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) painted = true;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == window) {
+            painted = true;
+        }
         return false;
     }
 };
+
+// Serves events until a widget of window has painted.
+void WaitForPaint(WindowPaint& paint, QWidget* window) {
+    paint.window = window;
+    qApp->installEventFilter(&paint);
+    while (!paint.painted) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    qApp->removeEventFilter(&paint);
+}
 
 struct Shown {
     std::unique_ptr<SkinWindow> window;
@@ -158,13 +172,14 @@ Shown ShowFirstFrame(view::QtUi& ui) {
     Shown shown;
     shown.window = std::make_unique<SkinWindow>();
     shown.view = ui.MakeWindow(*shown.window, shown.window->manager);
-    FirstPaint paint;
-    shown.view->installEventFilter(&paint);
+    WindowPaint paint;
+    paint.window = shown.view.get();
+    qApp->installEventFilter(&paint);
     shown.window->Create(nullptr, "K7m24", platform::WS_OVERLAPPEDWINDOW | platform::WS_VISIBLE, 0,
                          0, 0, 1200, 760);
     shown.window->CenterWindow();
     while (!paint.painted) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    shown.view->removeEventFilter(&paint);
+    qApp->removeEventFilter(&paint);
     return shown;
 }
 
@@ -210,6 +225,28 @@ void BM_WindowToFirstFrame(benchmark::State& state) {
     state.counters["resident_MB"] = ResidentMegabytes();
 }
 BENCHMARK(BM_WindowToFirstFrame)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_FirstShowOfAPage(benchmark::State& state) {
+    // A page not shown before gets its widgets when it is selected: from the selection to the
+    // window's next painted frame.
+    for (auto _ : state) {
+        state.PauseTiming();
+        Shown shown = ShowFirstFrame(program->ui);
+        auto* pages = shown.window->manager.FindControlAs<toolkit::CTabLayoutUI>("pages");
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        WindowPaint paint;
+        pages->SelectItem(1);
+        WaitForPaint(paint, shown.view.get());
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        state.PauseTiming();
+        shown.view.reset();
+        shown.window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstShowOfAPage)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -69,10 +69,13 @@ std::vector<FoundDevice> FindSerialDevices() {
     UdevPtr<udev> context(udev_new());
     if (!context) return found;
     UdevPtr<udev_enumerate> enumerate(udev_enumerate_new(context.get()));
-    if (!enumerate || udev_enumerate_add_match_subsystem(enumerate.get(), "tty") < 0 ||
-        udev_enumerate_scan_devices(enumerate.get()) < 0) {
-        return found;
+    if (!enumerate || udev_enumerate_add_match_subsystem(enumerate.get(), "tty") < 0) return found;
+    // Only the families with fixed numbers are listed: matching their names in the scan itself
+    // spares reading every virtual terminal's device (most of the start-up's port listing).
+    for (const char* family : {"ttyS*", "ttyUSB*", "ttyACM*"}) {
+        if (udev_enumerate_add_match_sysname(enumerate.get(), family) < 0) return found;
     }
+    if (udev_enumerate_scan_devices(enumerate.get()) < 0) return found;
     udev_list_entry* entry = nullptr;
     udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(enumerate.get())) {
         UdevPtr<udev_device> device(

@@ -73,6 +73,11 @@ void SetEnabled(CControlUI& control, std::string_view value) {
     if (ParseBool(value, flag)) control.SetEnabled(flag);
 }
 
+// A group box is a vertical layout that does not scroll.
+bool TakesScrollBar(const CControlUI& control) {
+    return Takes<CVerticalLayoutUI>(control) && !Takes<CGroupBoxUI>(control);
+}
+
 void SetText(CControlUI& control, std::string_view value) {
     control.SetText(value);
 }
@@ -111,6 +116,8 @@ constexpr AttributeRow kRows[] = {
     {"inset", &Takes<CContainerUI>, &SetRect<CContainerUI, &CContainerUI::SetInset>, E::Layout},
     {"childpadding", &Takes<CContainerUI>, &SetInt<CContainerUI, &CContainerUI::SetChildPadding>,
      E::Layout},
+    {"vscrollbar", &TakesScrollBar,
+     &SetBool<CVerticalLayoutUI, &CVerticalLayoutUI::EnableVScrollBar>, E::Rebuild},
     {"selectedid", &Takes<CTabLayoutUI>, &SelectPage, E::None},
     {"password", &Takes<CEditUI>, &SetBool<CEditUI, &CEditUI::SetPasswordMode>, E::EditFlags},
     {"readonly", &Takes<CEditUI>, &SetBool<CEditUI, &CEditUI::SetReadOnly>, E::EditFlags},

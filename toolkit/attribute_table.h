@@ -18,7 +18,13 @@ enum class AttributeEffect {
     Look,       // font, colours, alignment
     ToolTip,    // the tooltip, and with it the accessible description
     EditFlags,  // password mode, read-only, length limit of an entry
+    Rebuild,    // the view makes the control's widget anew; moves controls too
 };
+
+// A change of this effect asks for a new layout.
+constexpr bool MovesControls(AttributeEffect effect) {
+    return effect == AttributeEffect::Layout || effect == AttributeEffect::Rebuild;
+}
 
 struct AttributeRow {
     std::string_view name;

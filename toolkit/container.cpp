@@ -1,5 +1,7 @@
 #include "toolkit/container.h"
 
+#include <algorithm>
+
 #include "toolkit/observer.h"
 #include "toolkit/paint_manager.h"
 
@@ -110,6 +112,34 @@ void CContainerUI::SetChildPadding(int padding) {
 std::string_view CVerticalLayoutUI::GetClass() const {
     return "VerticalLayoutUI";
 }
+void CVerticalLayoutUI::EnableVScrollBar(bool enable) {
+    if (enable == vscroll_) return;
+    vscroll_ = enable;
+    if (!enable) {
+        scrollPos_ = 0;
+        scrollRange_ = 0;
+    }
+    AttributeChanged("vscrollbar");
+}
+
+void CVerticalLayoutUI::SetScrollPos(int pos) {
+    pos = std::clamp(pos, 0, GetScrollRange());
+    if (pos == scrollPos_) return;
+    scrollPos_ = pos;
+    NeedLayout();
+}
+
+int CVerticalLayoutUI::GetScrollRange() const {
+    GetPos();  // lays the tree out when it is stale
+    return scrollRange_;
+}
+
+void CVerticalLayoutUI::SetScrollExtent(int range, const RECT& view) {
+    scrollRange_ = vscroll_ ? std::max(0, range) : 0;
+    scrollPos_ = std::min(scrollPos_, scrollRange_);
+    view_ = view;
+}
+
 std::string_view CHorizontalLayoutUI::GetClass() const {
     return "HorizontalLayoutUI";
 }

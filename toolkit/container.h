@@ -78,8 +78,36 @@ class CContainerUI : public CControlUI, public IContainerUI {
 
 class CVerticalLayoutUI : public CContainerUI {
   public:
+    // The strip at the right of a scrolling layout's inner area that its scroll bar takes while
+    // the content is taller than the layout.
+    static constexpr int kScrollBarWidth = 14;
+
     std::string_view GetClass() const override;
     LayoutKind GetLayoutKind() const override { return LayoutKind::Vertical; }
+
+    // With a vertical scroll bar the items keep their natural heights (toolkit/layout.h), and
+    // the content scrolls when it is taller than the layout. Switching it off scrolls back to the
+    // top.
+    bool IsVScrollBarEnabled() const { return vscroll_; }
+    void EnableVScrollBar(bool enable = true);
+    // How far the content is scrolled up, in pixels: 0 to GetScrollRange(). SetScrollPos clamps
+    // to that range and moves the items on the next layout.
+    int GetScrollPos() const { return scrollPos_; }
+    void SetScrollPos(int pos);
+    // How far the content can scroll: its height less the layout's inner height, 0 when it fits
+    // or without a scroll bar. Brought up to date first, like GetPos.
+    int GetScrollRange() const;
+    // Where the items show, in client coordinates: the inner area, less the scroll bar's strip
+    // while there is something to scroll. Items are clipped to it. As the last layout left it.
+    const RECT& GetViewRect() const { return view_; }
+    // The layout engine's: the range and view of the new layout; the position is clamped to it.
+    void SetScrollExtent(int range, const RECT& view);
+
+  private:
+    bool vscroll_ = false;
+    int scrollPos_ = 0;
+    int scrollRange_ = 0;
+    RECT view_{};
 };
 
 class CHorizontalLayoutUI : public CContainerUI {

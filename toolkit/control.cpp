@@ -162,7 +162,7 @@ IControlObserver* CControlUI::Observer() const {
 
 void CControlUI::AttributeChanged(std::string_view name) {
     if (IControlObserver* observer = Observer()) observer->OnAttributeChanged(*this, name);
-    if (EffectOfAttribute(name) == AttributeEffect::Layout) NeedLayout();
+    if (MovesControls(EffectOfAttribute(name))) NeedLayout();
 }
 
 void CControlUI::NeedLayout() const {

@@ -41,15 +41,36 @@ Span CrossSpan(const CControlUI& c, bool vertical) {
                     : Span{c.GetFixedHeight(), p.top, p.bottom};
 }
 
-void LayoutLinear(const std::vector<CControlUI*>& items, const RECT& inner, int gap,
-                  bool vertical) {
+int Gaps(const std::vector<CControlUI*>& items, int gap) {
+    return gap * static_cast<int>(items.size() > 0 ? items.size() - 1 : 0);
+}
+
+// The size along the layout that an item starts from before the rest is shared: its fixed size,
+// else its natural height where the layout asks for it, else nothing.
+int BaseSize(const CControlUI& item, const Span& s, bool natural) {
+    if (s.fixed > 0 || !natural) return s.fixed;
+    return NaturalHeight(item);
+}
+
+// Everything that the items of a vertical layout need along it.
+int NaturalContent(const std::vector<CControlUI*>& items, int gap) {
+    int used = Gaps(items, gap);
+    for (const CControlUI* item : items) {
+        const Span s = MainSpan(*item, true);
+        used += s.before + s.after + BaseSize(*item, s, true);
+    }
+    return used;
+}
+
+void LayoutLinear(const std::vector<CControlUI*>& items, const RECT& inner, int gap, bool vertical,
+                  bool natural = false) {
     const int length = vertical ? Height(inner) : Width(inner);
     const int cross = vertical ? Width(inner) : Height(inner);
-    int used = gap * static_cast<int>(items.size() > 0 ? items.size() - 1 : 0);
+    int used = Gaps(items, gap);
     int flexible = 0;
     for (const CControlUI* item : items) {
         const Span s = MainSpan(*item, vertical);
-        used += s.before + s.after + s.fixed;
+        used += s.before + s.after + BaseSize(*item, s, natural);
         if (s.fixed == 0) ++flexible;
     }
     const int rest = std::max(0, length - used);
@@ -59,9 +80,9 @@ void LayoutLinear(const std::vector<CControlUI*>& items, const RECT& inner, int 
     int at = vertical ? inner.top : inner.left;
     for (CControlUI* item : items) {
         const Span s = MainSpan(*item, vertical);
-        int size = s.fixed;
-        if (size == 0) {
-            size = share;
+        int size = BaseSize(*item, s, natural);
+        if (s.fixed == 0) {
+            size += share;
             if (odd > 0) {
                 ++size;
                 --odd;
@@ -91,6 +112,22 @@ void LayoutStack(const std::vector<CControlUI*>& items, const RECT& inner) {
     }
 }
 
+// A scrolling layout: items at their natural heights, shifted up by the scroll position.
+void LayoutScrolling(CVerticalLayoutUI& layout, const std::vector<CControlUI*>& items,
+                     const RECT& inner) {
+    const int gap = layout.GetChildPadding();
+    const int content = NaturalContent(items, gap);
+    const int range = std::max(0, content - Height(inner));
+    RECT view = inner;
+    if (range > 0) {
+        view.right = std::max(view.left, view.right - CVerticalLayoutUI::kScrollBarWidth);
+    }
+    layout.SetScrollExtent(range, view);
+    const int shift = layout.GetScrollPos();
+    LayoutLinear(items, RECT{view.left, view.top - shift, view.right, view.bottom - shift}, gap,
+                 true, true);
+}
+
 bool Holds(const RECT& rc, POINT pt) {
     return pt.x >= rc.left && pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom;
 }
@@ -110,7 +147,12 @@ void LayoutControl(CControlUI& control, const RECT& rc) {
     const RECT inner = Deflate(rc, container->GetInset());
     switch (container->GetLayoutKind()) {
         case LayoutKind::Vertical:
-            LayoutLinear(items, inner, container->GetChildPadding(), true);
+            if (auto* layout = dynamic_cast<CVerticalLayoutUI*>(container);
+                layout != nullptr && layout->IsVScrollBarEnabled()) {
+                LayoutScrolling(*layout, items, inner);
+            } else {
+                LayoutLinear(items, inner, container->GetChildPadding(), true);
+            }
             break;
         case LayoutKind::Horizontal:
             LayoutLinear(items, inner, container->GetChildPadding(), false);
@@ -122,11 +164,40 @@ void LayoutControl(CControlUI& control, const RECT& rc) {
     }
 }
 
+int NaturalHeight(const CControlUI& control) {
+    if (control.GetFixedHeight() > 0) return control.GetFixedHeight();
+    const auto* container = dynamic_cast<const CContainerUI*>(&control);
+    if (container == nullptr || container->GetLayoutKind() == LayoutKind::None) {
+        return control.GetClass() == "ControlUI" ? 0 : kMinNaturalHeight;
+    }
+    std::vector<CControlUI*> items;
+    for (int i = 0; i < container->GetCount(); ++i) {
+        CControlUI* item = container->GetItemAt(i);
+        if (item->IsSelfVisible()) items.push_back(item);
+    }
+    const RECT& inset = container->GetInset();
+    int content = 0;
+    if (container->GetLayoutKind() == LayoutKind::Vertical) {
+        content = NaturalContent(items, container->GetChildPadding());
+    } else {
+        // Side by side or stacked: the tallest item.
+        for (const CControlUI* item : items) {
+            const RECT& p = item->GetPadding();
+            content = std::max(content, p.top + NaturalHeight(*item) + p.bottom);
+        }
+    }
+    return inset.top + content + inset.bottom;
+}
+
 CControlUI* ControlAt(CControlUI& control, POINT pt) {
     // Positions as the last layout left them; the caller brings the layout up to date.
     if (!control.IsSelfVisible()) return nullptr;
     if (!Holds(control.GetPos(), pt)) return nullptr;
     auto* container = dynamic_cast<CContainerUI*>(&control);
+    if (auto* layout = dynamic_cast<CVerticalLayoutUI*>(container);
+        layout != nullptr && layout->IsVScrollBarEnabled() && !Holds(layout->GetViewRect(), pt)) {
+        return &control;  // the items are clipped away here
+    }
     if (container != nullptr && container->GetLayoutKind() != LayoutKind::None) {
         for (int i = container->GetCount() - 1; i >= 0; --i) {
             if (CControlUI* hit = ControlAt(*container->GetItemAt(i), pt)) return hit;

@@ -7,16 +7,29 @@
 // between neighbouring visible items. Stacked containers (Container, TabLayout) give each
 // visible item the whole inner area, or its fixed size from the top left. Hidden items take no
 // room and keep their old position. No size goes below 0; what does not fit runs over the end.
+//
+// A vertical layout with a scroll bar (CVerticalLayoutUI::EnableVScrollBar) gives each visible
+// item at least its natural height: its fixed height, else what its own visible content needs
+// (inset, items, their padding and gaps), else kMinNaturalHeight (0 for a plain ControlUI, a
+// spacer). Room left over is shared among the items without a fixed height as above. Content
+// taller than the layout scrolls: the items are shifted up by the scroll position, their width
+// leaves the scroll bar's strip free, and they show only inside the layout's view rectangle.
 #pragma once
 
 #include "toolkit/control.h"
 
 namespace toolkit {
 
+// The natural height of a control without a fixed height and without content to measure.
+constexpr int kMinNaturalHeight = 24;
+
 void LayoutControl(CControlUI& control, const RECT& rc);
 
+// The height control needs in a scrolling layout, without its padding.
+int NaturalHeight(const CControlUI& control);
+
 // The topmost visible control of the subtree whose position holds pt (later items lie over
-// earlier ones), or null.
+// earlier ones), or null. Items of a scrolling layout are found only inside its view rectangle.
 CControlUI* ControlAt(CControlUI& control, POINT pt);
 
 }  // namespace toolkit

@@ -45,6 +45,7 @@ class IControlObserver {
     virtual void OnBkImageChanged(CControlUI& /*control*/) {}
     // Another property changed, named by its skin attribute; what it asks of the view is the
     // attribute's effect in the attribute table (toolkit/attribute_table.h).
+    // A new scroll position shows in the next layout.
     virtual void OnAttributeChanged(CControlUI& /*control*/, std::string_view /*name*/) {}
     // The model's focus moved to control (null: no control has it).
     virtual void OnFocusChanged(CControlUI* /*control*/) {}

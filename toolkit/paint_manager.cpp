@@ -239,6 +239,12 @@ bool CPaintManagerUI::UserEditText(CControlUI* control, std::string_view text) {
     return true;
 }
 
+bool CPaintManagerUI::UserScroll(CVerticalLayoutUI* layout, int pos) {
+    if (!Accepts(layout) || !layout->IsVScrollBarEnabled()) return false;
+    layout->SetScrollPos(pos);
+    return true;
+}
+
 void CPaintManagerUI::NotifyWindowShown() {
     if (windowShown_ || root_ == nullptr) return;
     windowShown_ = true;

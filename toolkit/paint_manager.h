@@ -21,6 +21,7 @@ namespace toolkit {
 
 class CComboUI;
 class COptionUI;
+class CVerticalLayoutUI;
 
 using platform::HWND;
 
@@ -136,6 +137,9 @@ class CPaintManagerUI {
     // and raises "textchanged" when it differs. The observer hears OnTextChanged only when the
     // stored text is not what the user typed (it was cut), since the view shows that already.
     bool UserEditText(CControlUI* control, std::string_view text);
+    // The user scrolled a layout with a scroll bar to pos (clamped to its range); no
+    // notification. The items move on the next layout.
+    bool UserScroll(CVerticalLayoutUI* layout, int pos);
     // The window was shown: raises "windowinit" (sender: the root) the first time.
     void NotifyWindowShown();
 

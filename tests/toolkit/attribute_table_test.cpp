@@ -30,6 +30,7 @@ TEST(AttributeTable, EachAttributeHasTheEffectTheViewRedrawsBy) {
         {"visible", AttributeEffect::None},        {"enabled", AttributeEffect::None},
         {"bkimage", AttributeEffect::None},        {"selected", AttributeEffect::None},
         {"selectedid", AttributeEffect::None},     {"no-such-attribute", AttributeEffect::None},
+        {"vscrollbar", AttributeEffect::Rebuild},
     };
     for (const auto& [name, effect] : cases) EXPECT_EQ(EffectOfAttribute(name), effect) << name;
 }
@@ -63,6 +64,9 @@ TEST(AttributeTable, OnlyTheControlsOfAnAttributeTakeIt) {
         {"group", [] { return new COptionUI; }, true},
         {"selected", [] { return new CListLabelElementUI; }, true},
         {"selected", [] { return new CEditUI; }, false},
+        {"vscrollbar", [] { return new CVerticalLayoutUI; }, true},
+        {"vscrollbar", [] { return new CGroupBoxUI; }, false},
+        {"vscrollbar", [] { return new CHorizontalLayoutUI; }, false},
         {"text", [] { return new CControlUI; }, true},
         {"no-such-attribute", [] { return new CControlUI; }, false},
     };

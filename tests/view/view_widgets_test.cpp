@@ -120,6 +120,19 @@ TEST_F(ViewTest, AScreenshotOfTheWindowIsWrittenAndIsNotBlank) {
     EXPECT_EQ(QColor(shot.pixel(body.left() + 1, body.bottom() - 1)), QColor(0xE8, 0xEC, 0xF0));
 }
 
+TEST_F(ViewTest, AGroupBoxDrawsItsFrameUnderItsTitle) {
+    auto* group = As<QGroupBox>("modes");
+    const QImage shot = group->grab().toImage();
+    const QColor frame(group->palette().color(QPalette::Window).darker(125).rgb());
+    EXPECT_EQ(QColor(shot.pixel(0, shot.height() - 3)), frame);                 // its left edge
+    EXPECT_EQ(QColor(shot.pixel(shot.width() / 2, shot.height() - 1)), frame);  // its bottom
+    int darkInTitle = 0;
+    for (int x = 0; x < shot.width() / 2; ++x) {
+        for (int y = 0; y < 16; ++y) darkInTitle += qGray(shot.pixel(x, y)) < 100 ? 1 : 0;
+    }
+    EXPECT_GT(darkInTitle, 10);  // the title's letters
+}
+
 TEST_F(ViewTest, AControlPastItsContainersEdgeIsCutOffThere) {
     // A strip of three headers 60 wide in 150: the layout puts the last one past the edge.
     const QRect strip = ModelRect(window->Find("strip"));
@@ -303,6 +316,25 @@ const ChangeCase kChanges[] = {
          return widget != nullptr && widget->isVisible() &&
                 f.Placed(widget) == f.ModelRect(added) &&
                 f.Placed(f.W("portlabel")) == f.ModelRect(f.window->Find("portlabel"));
+     },
+     {}},
+    {"an opaque background covers all of its widget",
+     [](viewtest::TestWindow& w) { Model(w, "left")->SetBkColor(0xFF102030); },
+     [](const viewtest::ViewFixture& f) {
+         QWidget* left = f.W("left");
+         return left->testAttribute(Qt::WA_OpaquePaintEvent) &&
+                QColor(left->grab().toImage().pixel(1, 1)) == QColor(0x10, 0x20, 0x30);
+     },
+     {}},
+    {"a see-through background shows what lies under it",
+     [](viewtest::TestWindow& w) { Model(w, "left")->SetBkColor(0x80FF0000); },
+     [](const viewtest::ViewFixture& f) {
+         QWidget* left = f.W("left");
+         const QColor corner(
+             f.view->grab().toImage().pixel(f.Placed(left).topLeft() + QPoint(1, 1)));
+         // Red over the root's grey: neither of the two alone.
+         return !left->testAttribute(Qt::WA_OpaquePaintEvent) && corner.red() > 0xE8 &&
+                corner.green() < 0xEC && corner.green() > 0x40;
      },
      {}},
     {"controls removed from a layout",

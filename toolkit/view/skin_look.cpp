@@ -1,5 +1,7 @@
 #include "toolkit/view/skin_look.h"
 
+#include "toolkit/view/image_file.h"
+
 namespace view {
 
 QFont SkinLook::QtFont(const toolkit::TFontInfo& info) {
@@ -27,7 +29,8 @@ const QPixmap& SkinLook::Image(const std::string& path) {
     if (it == images_.end()) {
         QPixmap image;
         if (!path.empty()) {
-            image.load(QString::fromStdString(toolkit::CPaintManagerUI::ResourceFile(path)));
+            image =
+                ReadImageFile(QString::fromStdString(toolkit::CPaintManagerUI::ResourceFile(path)));
         }
         it = images_.emplace(path, std::move(image)).first;
     }

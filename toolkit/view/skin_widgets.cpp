@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <QStyleOptionFocusRect>
+#include <QStyleOptionGroupBox>
+#include <algorithm>
 
 namespace view {
 
@@ -17,6 +19,12 @@ void HasBackdrop::PaintBackdrop(QWidget& widget) const {
     if (!backdrop_.image.isNull()) painter.drawPixmap(widget.rect(), backdrop_.image);
 }
 
+void HasBackdrop::ShowBackdrop(QWidget& widget) const {
+    widget.setAttribute(Qt::WA_OpaquePaintEvent,
+                        backdrop_.colour.isValid() && backdrop_.colour.alpha() == 255);
+    widget.update();
+}
+
 void PanelWidget::paintEvent(QPaintEvent*) {
     PaintBackdrop(*this);
 }
@@ -26,9 +34,31 @@ void LabelWidget::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event);
 }
 
-void GroupBoxWidget::paintEvent(QPaintEvent* event) {
+void GroupBoxWidget::paintEvent(QPaintEvent*) {
     PaintBackdrop(*this);
-    QGroupBox::paintEvent(event);
+    // Frame and title are drawn here, where the style has them: its own frame is a picture, and
+    // reading the first picture makes Qt load every image plugin, the dearest step of the first
+    // frame.
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    const QRect label =
+        style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
+    QRect frame =
+        style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
+    constexpr int kTitleGap = 3;
+    const int titleHeight =
+        title().isEmpty() ? 0
+                          : std::max(style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight),
+                                     option.fontMetrics.height());
+    frame.setTop(frame.top() + titleHeight + kTitleGap);
+    QPainter painter(this);
+    painter.fillRect(frame.adjusted(1, 1, -1, -1), QColor(255, 255, 255, 64));
+    painter.setPen(palette().color(QPalette::Window).darker(125));
+    painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    if (!title().isEmpty()) {
+        style()->drawItemText(&painter, label, int(option.textAlignment) | Qt::TextShowMnemonic,
+                              palette(), isEnabled(), title(), QPalette::WindowText);
+    }
 }
 
 void ButtonWidget::SetTextAlignment(Qt::Alignment alignment) {

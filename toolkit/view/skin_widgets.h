@@ -25,6 +25,9 @@ class HasBackdrop {
 
   protected:
     void PaintBackdrop(QWidget& widget) const;
+    // Repaints widget with the new backdrop. One of an opaque colour covers every pixel, so Qt
+    // need not paint what lies under the widget first.
+    void ShowBackdrop(QWidget& widget) const;
 
   private:
     virtual void BackdropChanged() {}
@@ -40,7 +43,7 @@ class PanelWidget final : public QWidget, public HasBackdrop {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    void BackdropChanged() override { update(); }
+    void BackdropChanged() override { ShowBackdrop(*this); }
 };
 
 class LabelWidget final : public QLabel, public HasBackdrop {
@@ -51,7 +54,7 @@ class LabelWidget final : public QLabel, public HasBackdrop {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    void BackdropChanged() override { update(); }
+    void BackdropChanged() override { ShowBackdrop(*this); }
 };
 
 // A push button, checkable for options. With an image it is drawn flat: the image, the text on
@@ -77,7 +80,7 @@ class GroupBoxWidget final : public QGroupBox, public HasBackdrop {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    void BackdropChanged() override { update(); }
+    void BackdropChanged() override { ShowBackdrop(*this); }
 };
 
 }  // namespace view

@@ -18,6 +18,7 @@
 #include "toolkit/rich_edit.h"
 #include "toolkit/text.h"
 #include "toolkit/view/log_widget.h"
+#include "toolkit/view/scroll_panel.h"
 #include "toolkit/view/skin_widgets.h"
 
 namespace view {
@@ -88,6 +89,10 @@ TreeMirror::Kind TreeMirror::KindOf(const CControlUI& control) {
     if (dynamic_cast<const toolkit::CRichEditUI*>(&control) != nullptr) return Kind::Log;
     if (dynamic_cast<const CComboUI*>(&control) != nullptr) return Kind::Combo;
     if (dynamic_cast<const toolkit::CGroupBoxUI*>(&control) != nullptr) return Kind::GroupBox;
+    if (const auto* layout = dynamic_cast<const toolkit::CVerticalLayoutUI*>(&control);
+        layout != nullptr && layout->IsVScrollBarEnabled()) {
+        return Kind::Scroll;
+    }
     return Kind::Panel;
 }
 
@@ -116,7 +121,7 @@ void TreeMirror::Build(CControlUI& control, QWidget* parent) {
     const Kind kind = KindOf(control);
     if (kind == Kind::ComboItem) return;  // rows of their combo, made with it
     QWidget* widget = Make(control, kind, parent);
-    const Entry entry{widget, kind};
+    const Entry entry{widget, kind, false};
     entries_[&control] = entry;
     controls_[widget] = &control;
 
@@ -130,12 +135,26 @@ void TreeMirror::Build(CControlUI& control, QWidget* parent) {
         }
         SyncComboItems(combo, entry);
     } else if (auto* container = dynamic_cast<CContainerUI*>(&control)) {
-        for (int i = 0; i < container->GetCount(); ++i) Build(*container->GetItemAt(i), widget);
+        if (control.IsSelfVisible() || container->GetCount() == 0) {
+            BuildItems(*container);
+        } else {
+            entries_[&control].itemsPending = true;
+        }
     }
     SyncSelection(control, entry);
     widget->setEnabled(control.IsEnabled());
+    // The layout places it before it is drawn; a size now spares Qt measuring its content on show.
+    widget->resize(0, 0);
     widget->setVisible(control.IsSelfVisible());
     Connect(control, kind, widget);
+}
+
+void TreeMirror::BuildItems(CContainerUI& container) {
+    auto it = entries_.find(&container);
+    if (it == entries_.end()) return;
+    it->second.itemsPending = false;
+    QWidget* content = ContentOf(it->second);
+    for (int i = 0; i < container.GetCount(); ++i) Build(*container.GetItemAt(i), content);
 }
 
 QWidget* TreeMirror::Make(CControlUI& control, Kind kind, QWidget* parent) {
@@ -162,12 +181,17 @@ QWidget* TreeMirror::Make(CControlUI& control, Kind kind, QWidget* parent) {
             break;
         case Kind::Combo:
             widget = new QComboBox(parent);
+            // A wheel turned over it does not take the focus, so it can scroll the page.
+            widget->setFocusPolicy(Qt::StrongFocus);
             break;
         case Kind::GroupBox:
             widget = new GroupBoxWidget(parent);
             break;
         case Kind::Log:
             widget = new LogWidget(parent);
+            break;
+        case Kind::Scroll:
+            widget = new ScrollPanel(parent);
             break;
         case Kind::Panel:
         case Kind::ComboItem:
@@ -182,6 +206,11 @@ QWidget* TreeMirror::Make(CControlUI& control, Kind kind, QWidget* parent) {
 
 void TreeMirror::Connect(CControlUI&, Kind kind, QWidget* widget) {
     switch (kind) {
+        case Kind::Scroll:
+            static_cast<ScrollPanel*>(widget)->onScrolled = [this, widget](int pos) {
+                UserScrolled(ControlOf(widget), pos);
+            };
+            break;
         case Kind::Button:
         case Kind::Option:
             connect(static_cast<QPushButton*>(widget), &QPushButton::clicked, this,
@@ -211,6 +240,24 @@ void TreeMirror::Restack(CContainerUI& container, int index) {
         }
     }
     widget->raise();
+}
+
+QWidget* TreeMirror::ContentOf(const Entry& entry) {
+    if (entry.kind == Kind::Scroll) return static_cast<ScrollPanel*>(entry.widget)->Viewport();
+    return entry.widget;
+}
+
+void TreeMirror::Rebuild(CControlUI& control) {
+    const Entry* entry = Find(&control);
+    if (entry == nullptr || entry->kind == KindOf(control)) return;
+    Quiet quiet(settingFocus_);
+    QWidget* parent = entry->widget->parentWidget();
+    DropWidget(Forget(control));
+    Build(control, parent);
+    if (CContainerUI* container = control.GetParent()) {
+        Restack(*container, container->GetItemIndex(&control));
+    }
+    if (&control == root_) ScheduleLayout();
 }
 
 QWidget* TreeMirror::Forget(CControlUI& control) {
@@ -282,6 +329,7 @@ void TreeMirror::SyncText(CControlUI& control, const Entry& entry) {
         }
         case Kind::Combo:
         case Kind::Panel:
+        case Kind::Scroll:
             break;
     }
     SyncAccessible(control, entry.widget);
@@ -395,7 +443,11 @@ void TreeMirror::OnRootAttached(CControlUI* root) {
     look_.Forget();  // a new skin may bring other fonts
     root_ = root;
     reachable_ = true;
-    if (root_ != nullptr) Build(*root_, &client_);
+    if (root_ != nullptr) {
+        // Before the widgets exist: set afterwards, the font would be handed down to each of them.
+        client_.setFont(SkinLook::QtFont(manager_.GetDefaultFontInfo()));
+        Build(*root_, &client_);
+    }
     ScheduleLayout();
     if (onRootAttached) onRootAttached(root_);
 }
@@ -403,7 +455,7 @@ void TreeMirror::OnRootAttached(CControlUI* root) {
 void TreeMirror::OnItemAdded(CContainerUI& container, CControlUI& item, int index) {
     Quiet quiet(settingFocus_);
     const Entry* owner = Find(&container);
-    if (owner == nullptr) return;
+    if (owner == nullptr || owner->itemsPending) return;  // made with the others when shown
     if (owner->kind == Kind::Combo) {
         auto* box = static_cast<QComboBox*>(owner->widget);
         entries_[&item] = Entry{box, Kind::ComboItem};
@@ -414,7 +466,7 @@ void TreeMirror::OnItemAdded(CContainerUI& container, CControlUI& item, int inde
         box->setCurrentIndex(current >= index ? current + 1 : current);
         return;
     }
-    Build(item, owner->widget);
+    Build(item, ContentOf(*owner));
     Restack(container, index);
 }
 
@@ -483,6 +535,10 @@ void TreeMirror::OnVisibleChanged(CControlUI& control) {
     Quiet quiet(settingFocus_);
     QWidget* widget = WidgetOf(&control);
     if (widget == nullptr) return;
+    if (control.IsSelfVisible() && Find(&control)->itemsPending) {
+        BuildItems(static_cast<CContainerUI&>(control));
+        ScheduleLayout();  // the new widgets still need their places
+    }
     if (!control.IsSelfVisible() && HasFocusWithin(widget)) {
         QApplication::focusWidget()->clearFocus();
     }
@@ -508,6 +564,9 @@ void TreeMirror::OnAttributeChanged(CControlUI& control, std::string_view name) 
     const Entry* entry = Find(&control);
     if (entry == nullptr || entry->kind == Kind::ComboItem) return;
     switch (toolkit::EffectOfAttribute(name)) {
+        case toolkit::AttributeEffect::Rebuild:
+            Rebuild(control);
+            break;
         case toolkit::AttributeEffect::EditFlags:
             SyncEditFlags(control, *entry);
             break;
@@ -560,17 +619,41 @@ void TreeMirror::LayoutNow() {
     }
 }
 
+namespace {
+
+QRect Relative(const platform::RECT& rc, int left, int top) {
+    return QRect(rc.left - left, rc.top - top, std::max(0, rc.right - rc.left),
+                 std::max(0, rc.bottom - rc.top));
+}
+
+}  // namespace
+
 void TreeMirror::ApplyGeometry() {
     for (const auto& [control, entry] : entries_) {
         if (entry.kind == Kind::ComboItem) continue;
         const platform::RECT& pos = control->GetPos();
         int left = 0, top = 0;
         if (const CControlUI* parent = control->GetParent()) {
-            left = parent->GetPos().left;
-            top = parent->GetPos().top;
+            // Items of a scrolling layout sit in its viewport, at its view's corner.
+            const Entry* owner = Find(parent);
+            const auto* layout = dynamic_cast<const toolkit::CVerticalLayoutUI*>(parent);
+            const platform::RECT& origin = owner != nullptr && owner->kind == Kind::Scroll
+                                               ? layout->GetViewRect()
+                                               : parent->GetPos();
+            left = origin.left;
+            top = origin.top;
         }
-        entry.widget->setGeometry(pos.left - left, pos.top - top, std::max(0, pos.right - pos.left),
-                                  std::max(0, pos.bottom - pos.top));
+        entry.widget->setGeometry(Relative(pos, left, top));
+        if (entry.kind == Kind::Scroll) {
+            const auto& layout = static_cast<const toolkit::CVerticalLayoutUI&>(*control);
+            const platform::RECT& view = layout.GetViewRect();
+            const platform::RECT strip{view.right, view.top,
+                                       view.right + toolkit::CVerticalLayoutUI::kScrollBarWidth,
+                                       view.bottom};
+            static_cast<ScrollPanel*>(entry.widget)
+                ->ShowScroll(Relative(view, pos.left, pos.top), Relative(strip, pos.left, pos.top),
+                             layout.GetScrollRange(), layout.GetScrollPos());
+        }
     }
 }
 
@@ -596,6 +679,29 @@ void TreeMirror::UserTyped(CControlUI* control, const QString& text) {
     if (const Entry* entry = Find(control)) SyncText(*control, *entry);
 }
 
+void TreeMirror::UserScrolled(CControlUI* control, int pos) {
+    auto* layout = dynamic_cast<toolkit::CVerticalLayoutUI*>(control);
+    if (layout == nullptr) return;
+    manager_.UserScroll(layout, pos);
+    // A refused or clamped position: the bar goes back to the model's at the next layout.
+    if (layout->GetScrollPos() != pos) ScheduleLayout();
+}
+
+bool TreeMirror::PassWheelOn(QWidget* widget, QEvent* event) {
+    if (event->type() != QEvent::Wheel || qobject_cast<QComboBox*>(widget) == nullptr ||
+        widget->hasFocus()) {
+        return false;
+    }
+    for (QWidget* up = widget->parentWidget(); up != nullptr && up != &client_;
+         up = up->parentWidget()) {
+        if (auto* panel = dynamic_cast<ScrollPanel*>(up)) {
+            QApplication::sendEvent(panel, event);
+            return true;
+        }
+    }
+    return false;
+}
+
 void TreeMirror::RestoreFocus(QWidget* taken) {
     if (!reachable_) return;
     Quiet quiet(settingFocus_);
@@ -608,6 +714,7 @@ void TreeMirror::RestoreFocus(QWidget* taken) {
 
 bool TreeMirror::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (type == QEvent::Wheel) return PassWheelOn(qobject_cast<QWidget*>(watched), event);
     if ((type != QEvent::FocusIn && type != QEvent::FocusOut) || settingFocus_ > 0 || !reachable_) {
         return false;
     }

@@ -1,6 +1,10 @@
 // Mirrors a manager's control tree as Qt widgets inside one client widget, and reports what the
 // user does to the widgets back to the manager.
 //
+// Widgets are made as they are first needed: the items of a container that is hidden (a tab page
+// not selected, a group the visibility rules hide) get theirs when it is first shown, and keep
+// them from then on. Until then WidgetOf gives null for them; the model holds them all the same.
+//
 // The model is the truth: a model change sets its widget with signals blocked, so nothing comes
 // back; a user action goes to the manager's User* entry points, and afterwards the widget is set
 // again from the model, in case the model kept another state (a refused action, a cut text, an
@@ -67,17 +71,37 @@ class TreeMirror final : public QObject, public toolkit::IControlObserver {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    enum class Kind { Panel, Label, Text, Button, Option, Edit, Combo, ComboItem, GroupBox, Log };
+    enum class Kind {
+        Panel,
+        Scroll,  // a vertical layout with a scroll bar
+        Label,
+        Text,
+        Button,
+        Option,
+        Edit,
+        Combo,
+        ComboItem,
+        GroupBox,
+        Log
+    };
     struct Entry {
         QWidget* widget = nullptr;  // null for combo items (they are rows of their combo)
         Kind kind = Kind::Panel;
+        // A container whose items have no widgets yet: it has not been shown since it was made.
+        bool itemsPending = false;
     };
 
     static Kind KindOf(const toolkit::CControlUI& control);
+    // Mirrors control and, unless it is a hidden container, its items.
     void Build(toolkit::CControlUI& control, QWidget* parent);
+    void BuildItems(toolkit::CContainerUI& container);
     QWidget* Make(toolkit::CControlUI& control, Kind kind, QWidget* parent);
     void Connect(toolkit::CControlUI& control, Kind kind, QWidget* widget);
     void Restack(toolkit::CContainerUI& container, int index);
+    // The widget that the widgets of control's items go into.
+    static QWidget* ContentOf(const Entry& entry);
+    // Makes control's widgets again (it became or stopped being a scrolling layout).
+    void Rebuild(toolkit::CControlUI& control);
     // Drops the entries of control's subtree; returns the widget of control itself (to delete).
     QWidget* Forget(toolkit::CControlUI& control);
     void DropWidget(QWidget* widget);
@@ -94,6 +118,9 @@ class TreeMirror final : public QObject, public toolkit::IControlObserver {
     void UserClicked(toolkit::CControlUI* control);
     void UserChose(toolkit::CControlUI* combo, int index);
     void UserTyped(toolkit::CControlUI* edit, const QString& text);
+    void UserScrolled(toolkit::CControlUI* layout, int pos);
+    // A wheel turned over a drop-down without the focus scrolls the page around it instead.
+    bool PassWheelOn(QWidget* combo, QEvent* event);
     const Entry* Find(const toolkit::CControlUI* control) const;
     void RestoreFocus(QWidget* taken);
 

@@ -9,6 +9,8 @@
 #include <QWindow>
 #include <utility>
 
+#include "toolkit/view/image_file.h"
+
 namespace view {
 
 using platform::LPARAM;
@@ -51,7 +53,7 @@ WindowView::~WindowView() {
 
 void WindowView::RootAttached(toolkit::CControlUI* root) {
     if (root == nullptr) return;
-    setFont(SkinLook::QtFont(manager_.GetDefaultFontInfo()));
+    // The mirror gave the window the skin's default font already, before it made the widgets.
     const toolkit::SIZE minimum = manager_.GetMinInfo();
     setMinimumSize(std::max(0, minimum.cx), std::max(0, minimum.cy));
     // The skin gives the window its size, as the window system would on attaching the skin.
@@ -82,8 +84,9 @@ void WindowView::SetTitle(const std::string& title) {
 }
 
 void WindowView::SetIconFile(const std::string& path) {
-    QPixmap image;
-    if (image.load(QString::fromStdString(toolkit::CPaintManagerUI::ResourceFile(path)))) {
+    const QPixmap image =
+        ReadImageFile(QString::fromStdString(toolkit::CPaintManagerUI::ResourceFile(path)));
+    if (!image.isNull()) {
         setWindowIcon(QIcon(image));
     }
 }
