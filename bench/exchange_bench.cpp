@@ -88,7 +88,7 @@ class BenchWindow : public exchange::ExchangeHost, public platform::MessageHandl
     void InitValue() override {}
     void StoreConfirmedValue(const std::string&, const std::string&) override {}
     void LoadFileReplyArrived() override {}
-    void SaveToFile() override {}
+    void SaveToFile(const std::string&) override {}
 
     platform::LRESULT HandleMessage(platform::UINT msg, platform::WPARAM wParam,
                                     platform::LPARAM lParam) override {

@@ -8,24 +8,24 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-// The value after one label, or empty. `text` is the working copy's text; nothing outside it is
-// read.
-std::string_view ValueAfter(std::string_view text, std::string_view prefix) {
+}  // namespace
+
+std::optional<std::string_view> ListedValue(std::string_view text, std::string_view prefix) {
     // An empty prefix ("I/O selection") names no label, so it has no value.
     if (prefix.empty()) {
-        return {};
+        return std::nullopt;
     }
     // memmem rather than string_view::find: twice as fast on a listing, where every line start
     // is a candidate for the labels that begin with "\r\n".
     const void* found = ::memmem(text.data(), text.size(), prefix.data(), prefix.size());
     if (found == nullptr) {
-        return {};
+        return std::nullopt;
     }
     const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
     std::size_t p = at + prefix.size();
     std::size_t e = text.find(kLineEnd, p);
     if (e == std::string_view::npos) {
-        return {};
+        return std::nullopt;
     }
     while (p < e && text[p] == ' ') {
         ++p;
@@ -38,12 +38,10 @@ std::string_view ValueAfter(std::string_view text, std::string_view prefix) {
     }
     const std::size_t length = text[p] == '\r' ? 0 : e - p + 1;
     if (length > kMaxValueLength) {
-        return {};
+        return std::nullopt;
     }
     return text.substr(p, length);
 }
-
-}  // namespace
 
 ListingCopy::ListingCopy(std::string_view input) : bytes_(kListingCopySize, '\0') {
     const std::size_t start = input.find(kListingStart);
@@ -65,7 +63,7 @@ std::int32_t ParseParamList(const ListingCopy& listing, ParamMap& params) {
     const std::string_view text = listing.text();
     for (auto& entry : params) {
         ParamRec& rec = entry.second;
-        rec.value.assign(ValueAfter(text, rec.listingPrefix));
+        rec.value.assign(ListedValue(text, rec.listingPrefix).value_or(std::string_view()));
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +34,12 @@ class ListingCopy {
     std::size_t length_ = 0;
     bool found_ = false;
 };
+
+// The value after the first occurrence of a label (a `listingPrefix`) in a listing's text: the
+// rest of that line without leading blanks and trailing blanks or carriage returns. Nothing when
+// the label is empty or missing, no line end follows it, or the value is too long; the parser
+// then stores the empty value.
+std::optional<std::string_view> ListedValue(std::string_view text, std::string_view prefix);
 
 // Sets every entry's `value` from the copy: the text after its `listingPrefix` up to the end of
 // that line, without leading blanks and trailing blanks or carriage returns; empty when the label

@@ -43,6 +43,12 @@ WorkerJob MakeJob(std::int32_t jobType) {
     return job;
 }
 
+WorkerJob SaveFileJob(const std::string& path) {
+    WorkerJob job = MakeJob(JOB_SAVE_FILE);
+    job.newValue = path;
+    return job;
+}
+
 WorkerJob FactoryFollowUpJob() {
     WorkerJob job;
     job.jobType = JOB_READ_ALL;

@@ -30,6 +30,9 @@ inline constexpr std::string_view kLoginRequest = "+++";
 // JOB_LOAD_FILE, JOB_QUIT, JOB_FIND_NET_MODE, JOB_VERSION, JOB_PIN, JOB_SIGNAL,
 // JOB_SIGNAL_RETRY, JOB_READ_LOG. Any other type gives a job with an empty command.
 WorkerJob MakeJob(std::int32_t jobType);
+// A file save: the listing read, carrying the path chosen in the dialog that queued it, so that
+// a later dialog cannot redirect it.
+WorkerJob SaveFileJob(const std::string& path);
 // The follow-up listing read of a confirmed factory reset.
 WorkerJob FactoryFollowUpJob();
 

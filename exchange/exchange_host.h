@@ -70,9 +70,10 @@ class ExchangeHost {
     virtual void LoadFileReplyArrived() = 0;
 
     // Runs ON THE WORK THREAD once the reply of a JOB_SAVE_FILE is complete: write the received
-    // text (CommandExchange::ReadReceived) to the chosen .cfg file. Touches no control; a message
-    // box it shows must give up on CommandExchange::stopEvent, so shutdown cannot hang on it.
-    virtual void SaveToFile() = 0;
+    // text (CommandExchange::ReadReceived) to path, the .cfg file that the job carries. Touches no
+    // control; a message box it shows must give up on CommandExchange::stopEvent, so shutdown
+    // cannot hang on it.
+    virtual void SaveToFile(const std::string& path) = 0;
 };
 
 }  // namespace exchange

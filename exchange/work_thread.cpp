@@ -105,7 +105,7 @@ void CommandExchange::RunResultStep(WorkerJob& job) {
             break;
         }
         case JOB_SAVE_FILE:
-            host.SaveToFile();
+            host.SaveToFile(job.newValue);
             break;
         case JOB_LOAD_FILE:
         case JOB_FIND_NET_MODE:

@@ -29,7 +29,7 @@ struct WorkerJob {
     std::int32_t jobType = JOB_NONE;
     std::string command;    // the exact bytes written to the port, line end included
     std::string paramName;  // a write's parameter, whose stored value the confirmed write replaces
-    std::string newValue;   // a write's value
+    std::string newValue;   // a write's value; a file save's target path
 
     bool operator==(const WorkerJob&) const = default;
 };

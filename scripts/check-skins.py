@@ -80,7 +80,7 @@ REQUIRED_TEXTS = {
     "Notify": ["IpNotice", "ServerCount"],
     "OnStartCom": ["Open", "Close", "OpenNotice", "CloseNotice", "OpenError"],
     "SaveToFile": ["OpenError", "WriteError"],
-    "onLoadFrommFile": ["ReadError", "Incomplete"],
+    "onLoadFrommFile": ["ReadError", "NoListing", "LineEnds", "Cut", "Incomplete"],
     "QueueChangedParams": ["LineBreak"],
     "SetDeviceState": ["szLoginOn", "szLoginOff"],
     "ModeTabItemChange": ["ServerTitle1", "ServerTitle2", "Server's Label1", "Server's Label2"],

@@ -1,10 +1,8 @@
 // What the command exchange asks of the window: control texts, texts, and the steps that follow
-// a finished job.
-#include <cstdio>
+// a finished job (those of the file jobs are in config_files.cpp).
 #include <string_view>
 
 #include "catalogue/listing_parser.h"
-#include "platform/dialogs.h"
 #include "window/frame_window.h"
 #include "window/lang_text.h"
 
@@ -43,35 +41,6 @@ void CK7M24FrameWnd::StoreConfirmedValue(const std::string& paramName,
                                          const std::string& newValue) {
     auto it = params.find(paramName);
     if (it != params.end()) it->second.value = newValue;
-}
-
-void CK7M24FrameWnd::LoadFileReplyArrived() {
-    // Not shown: the controls still hold the file's values, which are to be written back.
-    ParseReceivedListing();
-}
-
-void CK7M24FrameWnd::SaveToFile() {
-    // Work thread. Text mode as on the system the files come from: each line feed is written as
-    // carriage return and line feed, so a listing's lines end in 0D 0D 0A on disk.
-    std::FILE* file = std::fopen(filePath.c_str(), "wb");
-    if (file == nullptr) {
-        platform::ShowMessageBox(nullptr, window::GetLangText("SaveToFile", "OpenError", ""), "",
-                                 platform::BoxIcon::None, &commandExchange.stopEvent);
-        return;
-    }
-    commandExchange.ReadReceived([file](std::string_view text) {
-        std::size_t from = 0;
-        while (from < text.size()) {
-            const std::size_t feed = text.find('\n', from);
-            const std::size_t end = feed == std::string_view::npos ? text.size() : feed;
-            std::fwrite(text.data() + from, 1, end - from, file);
-            if (feed == std::string_view::npos) break;
-            std::fwrite("\r\n", 1, 2, file);
-            from = feed + 1;
-        }
-        return 0;
-    });
-    std::fclose(file);
 }
 
 }  // namespace window

@@ -155,12 +155,23 @@ class CK7M24FrameWnd : public toolkit::CWindowWnd,
     exchange::SerialLink& Port() override { return portLink_; }
     void StoreConfirmedValue(const std::string& paramName, const std::string& newValue) override;
     void LoadFileReplyArrived() override;
-    void SaveToFile() override;
+    // Work thread: the received listing into the .cfg file at path (temporary file, then
+    // renamed); a file that cannot be made or written is reported in a message box.
+    void SaveToFile(const std::string& path) override;
 
     // WM_PARAMS_READ: the received listing into params, then into the controls.
     LRESULT OnParamsRead();
     // The received listing into params; the parser's result.
     std::int32_t ParseReceivedListing();
+
+    // --- Configuration files --------------------------------------------------------------
+
+    // WM_SAVE_TO_FILE: asks for a path and queues the listing read whose reply goes there.
+    // Returns 0.
+    LRESULT onSaveToFile();
+    // WM_LOAD_FROM_FILE: asks for a file, shows its settings when it holds a whole listing and
+    // queues the listing read after which the differences are written back. Returns 0.
+    LRESULT onLoadFrommFile();
 
     // --- Parameters and controls ----------------------------------------------------------
 

@@ -41,6 +41,10 @@ LRESULT CK7M24FrameWnd::HandleWindowMessage(UINT msg, WPARAM wParam, LPARAM lPar
             return ModeTabItemChange(msg, wParam, lParam, handled);
         case exchange::WM_PARAMS_READ:
             return OnParamsRead();
+        case WM_SAVE_TO_FILE:
+            return onSaveToFile();
+        case WM_LOAD_FROM_FILE:
+            return onLoadFrommFile();
         case WM_INIT_VALUE:
             InitValue();
             return 0;
@@ -51,8 +55,7 @@ LRESULT CK7M24FrameWnd::HandleWindowMessage(UINT msg, WPARAM wParam, LPARAM lPar
             handled = false;
             break;
         default:
-            // WM_SAVE_TO_FILE, WM_LOAD_FROM_FILE and 0x084F have no handler
-            // yet; the serial port's line events have no effect.
+            // 0x084F has no handler; the serial port's line events have no effect.
             handled = false;
             break;
     }

@@ -58,6 +58,13 @@ TEST(JobTable, BuiltCommands) {
     EXPECT_EQ(follow.jobType, JOB_READ_ALL);
     EXPECT_EQ(follow.command, "\r\nAT+SHOW\r\n");
 
+    // A file save keeps the path it was queued for.
+    const WorkerJob save = SaveFileJob("/home/user/K7m24 copy.cfg");
+    EXPECT_EQ(save.jobType, JOB_SAVE_FILE);
+    EXPECT_EQ(save.command, "\r\nAT+SHOW\r\n");
+    EXPECT_TRUE(save.paramName.empty());
+    EXPECT_EQ(save.newValue, "/home/user/K7m24 copy.cfg");
+
     const WorkerJob raw = RawJob("xAT+RESET");
     EXPECT_EQ(raw.jobType, JOB_RAW);
     EXPECT_EQ(raw.command, "xAT+RESET\r\n");

@@ -283,10 +283,11 @@ void FakeWindow::LoadFileReplyArrived() {
     loadFileReplies.push_back(Received());
 }
 
-void FakeWindow::SaveToFile() {
+void FakeWindow::SaveToFile(const std::string& path) {
     const std::string text = Received();
     std::lock_guard lock(savedMutex);
     savedFiles.push_back(text);
+    savedPaths.push_back(path);
     saveThread = std::this_thread::get_id();
 }
 

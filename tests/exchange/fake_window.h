@@ -154,7 +154,7 @@ class FakeWindow : public exchange::ExchangeHost, public platform::MessageHandle
     void InitValue() override { ++initValueRuns; }
     void StoreConfirmedValue(const std::string& paramName, const std::string& newValue) override;
     void LoadFileReplyArrived() override;
-    void SaveToFile() override;
+    void SaveToFile(const std::string& path) override;
 
     // MessageHandler
     platform::LRESULT HandleMessage(platform::UINT msg, platform::WPARAM wParam,
@@ -188,6 +188,7 @@ class FakeWindow : public exchange::ExchangeHost, public platform::MessageHandle
     // Written by the work thread (SaveToFile): under savedMutex.
     mutable std::mutex savedMutex;
     std::vector<std::string> savedFiles;
+    std::vector<std::string> savedPaths;
     std::thread::id saveThread;
 
   private:

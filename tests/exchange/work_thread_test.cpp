@@ -322,17 +322,31 @@ TEST_F(WorkThread, FileJobsHandOverTheirListing) {
     const std::string listing = ListingOf(3200);
     window.link().SetAnswer([&listing](const std::string&) { return listing; });
     LogInAndIdle();
-    ex.AddJob(MakeJob(JOB_SAVE_FILE));
+    ex.AddJob(SaveFileJob("/home/user/first.cfg"));
     ex.AddJob(MakeJob(JOB_LOAD_FILE));
     RunToIdle(2);
     {
         std::lock_guard lock(window.savedMutex);
         EXPECT_EQ(window.savedFiles, std::vector<std::string>{listing});
+        // The save goes to the path its job was queued with.
+        EXPECT_EQ(window.savedPaths, std::vector<std::string>{"/home/user/first.cfg"});
         // The file is written on the work thread.
         EXPECT_NE(window.saveThread, std::this_thread::get_id());
     }
     EXPECT_EQ(window.loadFileReplies, std::vector<std::string>{listing});
     EXPECT_TRUE(window.listingsRead.empty());
+}
+
+TEST_F(WorkThread, SaveWhoseListingIsRefusedWritesNoFile) {
+    window.link().SetAnswer([](const std::string&) { return std::string("ERROR\r\n"); });
+    LogInAndIdle();
+    ex.AddJob(SaveFileJob("/home/user/K7m24.cfg"));
+    // The error only clears the awaited type: the job waits out its time and saves nothing.
+    ASSERT_TRUE(
+        window.Pump([&] { return window.LogCount(Lang("WorkerJobThreadProc", "OutTime")) == 1; }));
+    RunToIdle(2);
+    std::lock_guard lock(window.savedMutex);
+    EXPECT_TRUE(window.savedFiles.empty());
 }
 
 TEST_F(WorkThread, IdleNoticeOncePerIdleSpellAndOnlyWhenLoggedIn) {

@@ -46,7 +46,7 @@ class NoWindow : public exchange::ExchangeHost {
     void InitValue() override {}
     void StoreConfirmedValue(const std::string&, const std::string&) override {}
     void LoadFileReplyArrived() override {}
-    void SaveToFile() override {}
+    void SaveToFile(const std::string&) override {}
 
     NoLink link;
 };

@@ -30,18 +30,17 @@ TEST_F(Services, ControlTextsByName) {
 
 TEST_F(Services, SaveToFileWritesTheReplyInTextMode) {
     Open();
-    frame->filePath = folder.Path("saved.cfg");
+    const std::string path = folder.Path("saved.cfg");
     frame->commandExchange.ReplaceReceived("\r\nAccess Point Name:cmnet\r\nOK\r\n");
-    frame->SaveToFile();
-    EXPECT_EQ(ReadFile(frame->filePath), "\r\r\nAccess Point Name:cmnet\r\r\nOK\r\r\n");
+    frame->SaveToFile(path);
+    EXPECT_EQ(ReadFile(path), "\r\r\nAccess Point Name:cmnet\r\r\nOK\r\r\n");
 }
 
 TEST_F(Services, SaveToFileThatCannotBeCreatedSaysSo) {
     testsupport::ScriptedMessageBoxes boxes;
     testsupport::ScopedMessageBoxService installed(&boxes);
     Open();
-    frame->filePath = folder.Path("no such folder/saved.cfg");
-    frame->SaveToFile();
+    frame->SaveToFile(folder.Path("no such folder/saved.cfg"));
     const auto calls = boxes.Calls();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].request.text, window::GetLangText("SaveToFile", "OpenError", ""));

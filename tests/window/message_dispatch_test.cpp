@@ -97,8 +97,6 @@ TEST_P(ToDefaultProcessing, GoesOnToDefaultProcessing) {
 
 INSTANTIATE_TEST_SUITE_P(Messages, ToDefaultProcessing,
                          ::testing::Values(DefaultRow{"Unused084F", 0x084F},
-                                           DefaultRow{"SaveToFile", window::WM_SAVE_TO_FILE},
-                                           DefaultRow{"LoadFromFile", window::WM_LOAD_FROM_FILE},
                                            DefaultRow{"SerialBreak", serial::WM_SERIAL_BREAK},
                                            DefaultRow{"SerialCts", serial::WM_SERIAL_CTS},
                                            DefaultRow{"SerialError", serial::WM_SERIAL_ERROR},
@@ -117,6 +115,9 @@ TEST_F(Dispatch, HandledMessagesDoNotReachDefaultProcessing) {
     EXPECT_EQ(frame->SendMessage(window::WM_PARAM_REFRESH, window::REFRESH_DEBUG_LEVEL, 0), 0);
     char bytes[] = "x";
     EXPECT_EQ(frame->SendMessage(serial::WM_SERIAL_DATA, reinterpret_cast<WPARAM>(bytes), 1), 0);
+    // Without a dialog service the file dialogs are cancelled.
+    EXPECT_EQ(frame->SendMessage(window::WM_SAVE_TO_FILE, 5, 7), 0);
+    EXPECT_EQ(frame->SendMessage(window::WM_LOAD_FROM_FILE, 5, 7), 0);
     EXPECT_TRUE(frame->defaulted.empty());
 }
 

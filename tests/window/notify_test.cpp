@@ -5,6 +5,7 @@
 
 #include "exchange/commands.h"
 #include "exchange/messages.h"
+#include "tests/support/scripted_file_dialogs.h"
 #include "tests/support/scripted_message_boxes.h"
 #include "tests/window/window_fixture.h"
 #include "toolkit/button.h"
@@ -126,13 +127,18 @@ TEST_F(Dispatcher, QuitTurnsSettingModeOffAtOnce) {
 }
 
 TEST_F(Dispatcher, FileButtonsPostTheirMessages) {
+    testsupport::ScriptedFileDialogs dialogs;
+    testsupport::ScopedFileDialogService installed(&dialogs);
     ClickOn("SaveToFile");
     ClickOn("LoadFromFile");
-    frame->defaulted.clear();
+    // Posted: no dialog before the queue is served.
+    EXPECT_TRUE(dialogs.Calls().empty());
     Pump();
-    EXPECT_EQ(frame->defaulted,
-              (std::vector<TestFrame::Message>{{window::WM_SAVE_TO_FILE, 0, 0},
-                                               {window::WM_LOAD_FROM_FILE, 0, 0}}));
+    const auto calls = dialogs.Calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].kind, testsupport::ScriptedFileDialogs::Kind::Save);
+    EXPECT_EQ(calls[1].kind, testsupport::ScriptedFileDialogs::Kind::Open);
+    // Both cancelled.
     EXPECT_TRUE(Jobs().empty());
 }
 

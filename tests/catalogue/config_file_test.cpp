@@ -1,0 +1,308 @@
+// Configuration files: text mode on disk, the read limit, writing through a temporary file, and
+// the test that a file holds a whole listing.
+
+#include "catalogue/config_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+
+#include "catalogue/listing_parser.h"
+#include "catalogue/param_table.h"
+#include "tests/support/listing_fixture.h"
+#include "tests/support/temp_folder.h"
+
+namespace catalogue {
+namespace {
+
+using namespace std::string_literals;
+
+TEST(ConfigTextMode, WritingDoublesEveryLineEnd) {
+    const std::pair<std::string, std::string> rows[] = {
+        {"", ""},
+        {"a\r\nb\r\n", "a\r\r\nb\r\r\n"},
+        {"\n\n", "\r\n\r\n"},
+        {"lone\rreturn", "lone\rreturn"},
+        // Bytes of 0x80 and above, zero bytes and 0x1A pass unchanged.
+        {"\xe4\xb8\xad\x00\x1a\xff"s, "\xe4\xb8\xad\x00\x1a\xff"s},
+    };
+    for (const auto& [text, bytes] : rows) EXPECT_EQ(ToFileBytes(text), bytes) << text;
+}
+
+TEST(ConfigTextMode, ReadingDropsTheReturnBeforeAFeedAndStopsAt1A) {
+    struct Row {
+        std::string bytes;
+        std::string text;
+    };
+    const Row rows[] = {
+        {"a\r\r\nb\r\r\n", "a\r\nb\r\n"},
+        {"a\r\nb", "a\nb"},
+        {"lone\rreturn\r", "lone\rreturn\r"},
+        {"feed\nalone", "feed\nalone"},
+        {"\r\r\r\n", "\r\r\n"},
+        {"before\x1a"
+         "after\r\n",
+         "before"},
+        {"\x1a", ""},
+        {"\xe4\xb8\xad\x00\xff"s, "\xe4\xb8\xad\x00\xff"s},
+    };
+    for (const Row& row : rows) {
+        const FileText read = FromFileBytes(row.bytes);
+        EXPECT_EQ(read.text, row.text) << row.bytes;
+        EXPECT_FALSE(read.cut);
+    }
+}
+
+TEST(ConfigTextMode, AtMost8192BytesOfTranslatedText) {
+    // 8192 line feeds stand on disk as 16384 bytes and still fit.
+    FileText read = FromFileBytes(ToFileBytes(std::string(8192, '\n')));
+    EXPECT_EQ(read.text, std::string(8192, '\n'));
+    EXPECT_FALSE(read.cut);
+
+    read = FromFileBytes(std::string(8193, 'x'));
+    EXPECT_EQ(read.text, std::string(8192, 'x'));
+    EXPECT_TRUE(read.cut);
+
+    // A 0x1A right after the limit ends the text there: nothing was cut off.
+    read = FromFileBytes(std::string(8192, 'x') + "\x1a" + "rest");
+    EXPECT_EQ(read.text.size(), 8192u);
+    EXPECT_FALSE(read.cut);
+}
+
+class ConfigFileOnDisk : public ::testing::Test {
+  protected:
+    testsupport::TempFolder folder{"k7 cfg"};
+};
+
+TEST_F(ConfigFileOnDisk, RoundTripByteForByte) {
+    const std::string received = testsupport::FullListing();
+    ASSERT_LE(received.size(), kConfigTextMax);
+    // Blanks and a non-ASCII name in the path.
+    const std::string path = folder.Path("站点 配置.cfg");
+    ASSERT_EQ(WriteConfigFile(path, received), WriteOutcome::Written);
+
+    const std::string onDisk = testsupport::ReadFile(path);
+    EXPECT_EQ(onDisk.size(), received.size() + std::count(received.begin(), received.end(), '\n'));
+    EXPECT_NE(onDisk.find("\r\nAccess Point Name:"), std::string::npos);
+    EXPECT_EQ(onDisk.substr(onDisk.size() - 8), "\r\r\nOK\r\r\n");
+
+    FileText loaded;
+    ASSERT_TRUE(ReadConfigFile(path, &loaded));
+    EXPECT_EQ(loaded.text, received);
+    EXPECT_FALSE(loaded.cut);
+}
+
+TEST_F(ConfigFileOnDisk, ReplacesAnOldFileWholeAndLeavesNoTemporaryFile) {
+    const std::string path = folder.Path("K7m24.cfg");
+    testsupport::WriteFile(path, std::string(20000, 'o'));
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    ASSERT_EQ(WriteConfigFile(path, "new\n"), WriteOutcome::Written);
+    EXPECT_EQ(testsupport::ReadFile(path), "new\r\n");
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        ++files;
+        EXPECT_EQ(entry.path().filename(), "K7m24.cfg");
+    }
+    EXPECT_EQ(files, 1u);
+}
+
+TEST_F(ConfigFileOnDisk, ALinkStaysAndTheFileItNamesIsReplaced) {
+    const std::string real = folder.Path("real.cfg");
+    const std::string link = folder.Path("link.cfg");
+    testsupport::WriteFile(real, "old");
+    ASSERT_EQ(symlink(real.c_str(), link.c_str()), 0);
+    ASSERT_EQ(WriteConfigFile(link, "new"), WriteOutcome::Written);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(testsupport::ReadFile(real), "new");
+}
+
+TEST_F(ConfigFileOnDisk, ATargetThatCannotBeMadeIsReported) {
+    EXPECT_EQ(WriteConfigFile("", "x"), WriteOutcome::CannotCreate);
+    EXPECT_EQ(WriteConfigFile(folder.Path("no such folder/K7m24.cfg"), "x"),
+              WriteOutcome::CannotCreate);
+    // A folder under the name is not replaced.
+    std::filesystem::create_directory(folder.Path("K7m24.cfg"));
+    EXPECT_EQ(WriteConfigFile(folder.Path("K7m24.cfg"), "x"), WriteOutcome::CannotCreate);
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path("K7m24.cfg")));
+}
+
+// The write as a user without write right to the folder: the superuser, whom folder rights do
+// not bind, makes it from a child process that has given up its rights.
+WriteOutcome WriteWithoutRights(const std::string& path, const std::string& text) {
+    if (geteuid() != 0) return WriteConfigFile(path, text);
+    const pid_t child = fork();
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(100);
+        _exit(static_cast<int>(WriteConfigFile(path, text)));
+    }
+    int status = 0;
+    EXPECT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 100) << "could not give up the rights";
+    return static_cast<WriteOutcome>(WEXITSTATUS(status));
+}
+
+TEST_F(ConfigFileOnDisk, AFolderWithoutWriteRightKeepsItsFile) {
+    const std::string locked = folder.Path("locked");
+    std::filesystem::create_directory(locked);
+    const std::string path = locked + "/K7m24.cfg";
+    testsupport::WriteFile(path, "old");
+    // The file itself may be written by anyone; only the folder is closed.
+    ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+    ASSERT_EQ(chmod(folder.Path().c_str(), 0755), 0);
+    ASSERT_EQ(chmod(locked.c_str(), 0555), 0);
+    EXPECT_EQ(WriteWithoutRights(path, "new"), WriteOutcome::CannotCreate);
+    chmod(locked.c_str(), 0755);
+    EXPECT_EQ(testsupport::ReadFile(path), "old");
+}
+
+TEST_F(ConfigFileOnDisk, AWriteThatRunsOutOfSpaceKeepsTheOldFile) {
+    // A file size limit makes the write fail as a full disk does.
+    const std::string path = folder.Path("K7m24.cfg");
+    testsupport::WriteFile(path, "old settings");
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const WriteOutcome outcome = WriteConfigFile(path, std::string(5000, 'x'));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(outcome, WriteOutcome::WriteFailed);
+    EXPECT_EQ(testsupport::ReadFile(path), "old settings");
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        ++files;
+    }
+    EXPECT_EQ(files, 1u);
+}
+
+TEST_F(ConfigFileOnDisk, OnlyRegularFilesAreRead) {
+    FileText read;
+    read.text = "stale";
+    EXPECT_FALSE(ReadConfigFile(folder.Path("missing.cfg"), &read));
+    EXPECT_TRUE(read.text.empty());
+    EXPECT_FALSE(ReadConfigFile(folder.Path(), &read));
+    EXPECT_FALSE(ReadConfigFile("/dev/zero", &read));
+    // A pipe with no writer would hold a plain open for good.
+    const std::string pipe = folder.Path("pipe.cfg");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(ReadConfigFile(pipe, &read));
+
+    testsupport::WriteFile(folder.Path("empty.cfg"), "");
+    ASSERT_TRUE(ReadConfigFile(folder.Path("empty.cfg"), &read));
+    EXPECT_TRUE(read.text.empty());
+}
+
+TEST_F(ConfigFileOnDisk, ABigFileGivesItsFirst8192BytesOfText) {
+    const std::string path = folder.Path("big.cfg");
+    testsupport::WriteFile(path, std::string(5000, 'a') + std::string(6000, '\n') + "tail");
+    FileText read;
+    ASSERT_TRUE(ReadConfigFile(path, &read));
+    EXPECT_EQ(read.text, std::string(5000, 'a') + std::string(3192, '\n'));
+    EXPECT_TRUE(read.cut);
+}
+
+class WholeListing : public ::testing::Test {
+  protected:
+    void SetUp() override { BuildParamTable(params_); }
+    ListingCheck Check(const std::string& text, bool cut = false) const {
+        return CheckWholeListing(FileText{text, cut}, params_);
+    }
+    // Every label once with the value "v", one to a line, as short as a listing gets.
+    std::string ShortListing() const {
+        std::string text = "Access Point Name:cmnet\r\n";
+        for (const auto& [name, rec] : params_) {
+            const std::string_view label = rec.listingPrefix;
+            if (label.empty() || label == kListingStart) continue;
+            text += label.starts_with("\r\n") ? label.substr(2) : label;
+            text += "v\r\n";
+        }
+        return text + "OK\r\n";
+    }
+    ParamMap params_;
+};
+
+// The full listing with one of its lines replaced.
+std::string WithLine(const std::string& from, const std::string& to) {
+    std::string listing = testsupport::FullListing();
+    const std::size_t at = listing.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return listing.replace(at, from.size(), to);
+}
+
+TEST_F(WholeListing, ATerminalsListingIsWhole) {
+    EXPECT_EQ(Check(testsupport::FullListing()).verdict, ListingVerdict::Whole);
+    // Empty values are values; a value of 1023 bytes is still read.
+    EXPECT_EQ(Check(WithLine("LORA ID:                              1234  ", "LORA ID:")).verdict,
+              ListingVerdict::Whole);
+    std::string longValue = ShortListing();
+    longValue.replace(longValue.find("\r\nLORA ID:v"), 11, "\r\nLORA ID:" + std::string(1023, '7'));
+    EXPECT_EQ(Check(longValue).verdict, ListingVerdict::Whole);
+}
+
+TEST_F(WholeListing, PartialTextsAreRefused) {
+    const std::string full = testsupport::FullListing();
+    std::string lineFeedsOnly;
+    for (const char c : full) {
+        if (c != '\r') lineFeedsOnly.push_back(c);
+    }
+    std::string tooLong = ShortListing();
+    tooLong.replace(tooLong.find("\r\nLORA ID:v"), 11, "\r\nLORA ID:" + std::string(1024, '7'));
+    std::string zeroInside = full;
+    zeroInside[full.size() / 2] = '\0';
+    struct Row {
+        const char* what;
+        std::string text;
+        bool cut;
+        ListingVerdict verdict;
+        std::string paramName;
+    };
+    const Row rows[] = {
+        {"empty", "", false, ListingVerdict::NoListing, ""},
+        {"binary",
+         "\x7f"
+         "ELF\x02\x01\x01\x00\x00\xff\xfe\r\n\x1b"s,
+         false, ListingVerdict::NoListing, ""},
+        {"no listing start", "Center call number:*99#\r\nOK\r\n", false, ListingVerdict::NoListing,
+         ""},
+        {"line ends changed to line feeds", lineFeedsOnly, false, ListingVerdict::LineEnds, ""},
+        {"one line's end changed", WithLine("\r\nLORA ID:", "\nLORA ID:"), false,
+         ListingVerdict::LineEnds, ""},
+        {"a label deleted", WithLine("\r\nLORA ID:", "\r\nLORA-ID:"), false,
+         ListingVerdict::Incomplete, "LORA ID"},
+        {"a value of 1024 bytes", tooLong, false, ListingVerdict::Incomplete, "LORA ID"},
+        {"a zero byte hides the rest", zeroInside, false, ListingVerdict::Incomplete, ""},
+        {"cut at the read limit", full.substr(0, 6000), true, ListingVerdict::Cut, ""},
+        {"the last line without its end", full.substr(0, full.rfind("\r\n\r\nOK")), false,
+         ListingVerdict::Incomplete, ""},
+        {"its start too far in to fit", "Access Point Name:x\r\n" + std::string(8200, ' ') + full,
+         false, ListingVerdict::Cut, ""},
+    };
+    for (const Row& row : rows) {
+        const ListingCheck check = Check(row.text, row.cut);
+        EXPECT_EQ(check.verdict, row.verdict) << row.what;
+        if (!row.paramName.empty()) {
+            EXPECT_EQ(check.paramName, row.paramName) << row.what;
+        }
+        if (row.verdict == ListingVerdict::Cut || row.verdict == ListingVerdict::Incomplete) {
+            EXPECT_TRUE(params_.count(check.paramName)) << row.what;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace catalogue

@@ -1,0 +1,113 @@
+// A configuration file end to end: the window with its real serial port and work thread saves
+// the simulated terminal's settings, the terminal's settings change, and loading the file
+// brings them back with exactly the writes that differ.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "tests/support/scripted_file_dialogs.h"
+#include "tests/terminal/fields.h"
+#include "tests/terminal/terminal.h"
+#include "tests/window/window_fixture.h"
+#include "toolkit/rich_edit.h"
+
+namespace windowtest {
+namespace {
+
+constexpr int kPort = 201;
+
+class ConfigFileRoundTrip : public FrameTest {
+  protected:
+    // The window goes before the terminal: its port then closes without seeing the line drop.
+    ~ConfigFileRoundTrip() override { Close(); }
+
+    static testterminal::Options Quiet() {
+        testterminal::Options options;
+        options.bootOnStart = false;
+        options.rebootOnQuit = false;
+        return options;
+    }
+    void Click(const std::string& name) {
+        ASSERT_TRUE(frame->paintManager.UserClick(Find(name))) << name << " does not take a click";
+    }
+    bool Enabled(const std::string& name) const { return Find(name)->IsEnabled(); }
+    // Every setting the terminal holds, by its command.
+    std::map<std::string, std::string> Settings() const {
+        std::map<std::string, std::string> settings;
+        for (const testterminal::Field& field : testterminal::Fields()) {
+            if (field.command.empty()) continue;
+            settings[std::string(field.command)] = *terminal.Value(field.command);
+        }
+        return settings;
+    }
+    // The commands of the writes received from index `from` on ("AT+APN" of "AT+APN=x\r\n").
+    std::multiset<std::string> WritesSince(std::size_t from) const {
+        std::multiset<std::string> writes;
+        const std::vector<std::string> commands = terminal.Commands();
+        for (std::size_t i = from; i < commands.size(); ++i) {
+            const std::size_t equals = commands[i].find('=');
+            if (equals != std::string::npos) writes.insert(commands[i].substr(0, equals));
+        }
+        return writes;
+    }
+
+    testterminal::Terminal terminal{Quiet()};
+    testsupport::ScriptedFileDialogs dialogs;
+    testsupport::ScopedFileDialogService installed{&dialogs};
+};
+
+TEST_F(ConfigFileRoundTrip, LoadingASavedFileBringsTheTerminalsSettingsBack) {
+    ASSERT_TRUE(terminal.Ok()) << terminal.Error();
+    // No line mapped to a centre: written back, a mapping would also set its line's work mode,
+    // a write of its own that has nothing to do with the file.
+    for (const char* command : {"AT+DIOMAPC1", "AT+DIOMAPC2", "AT+DIOMAPC3"}) {
+        ASSERT_TRUE(terminal.SetValue(command, "6"));
+    }
+    // A protocol that shows the wireless settings (a transparent link hides them, and hidden
+    // settings are not written back).
+    ASSERT_TRUE(terminal.SetValue("At+PROMODE", "PROT"));
+    folder.Write("config.ini", "[Set]\nLanguage=0\n[Ports]\nCOM" + std::to_string(kPort) + "=" +
+                                   terminal.SlavePath() + "\n");
+    ports = {"COM" + std::to_string(kPort)};
+    Open();
+    ASSERT_TRUE(frame->StartWorkThread());
+    Click("Open");
+    ASSERT_TRUE(PumpUntil([&] { return Enabled("Login"); }));
+    Click("Login");
+    ASSERT_TRUE(PumpUntil([&] { return Enabled("SaveToFile"); })) << frame->logEdit->GetText();
+
+    // Shown first, as a technician would before saving.
+    Click("Load");
+    ASSERT_TRUE(PumpUntil([&] { return terminal.CommandCount() >= 2 && Enabled("SaveToFile"); }));
+
+    const std::string path = folder.Path("saved settings 站点.cfg");
+    dialogs.QueueAnswer(path);
+    Click("SaveToFile");
+    ASSERT_TRUE(PumpUntil([&] { return std::filesystem::exists(path) && Enabled("LoadFromFile"); }))
+        << frame->logEdit->GetText();
+    const std::map<std::string, std::string> saved = Settings();
+
+    // The terminal's settings change behind the tool's back.
+    const std::map<std::string, std::string> changes = {
+        {"AT+APN", "3GNET"}, {"AT+DNSSVR", "1.2.3.4"}, {"AT+PRETRY", "9"}};
+    for (const auto& [command, value] : changes) {
+        ASSERT_NE(saved.at(command), value);
+        ASSERT_TRUE(terminal.SetValue(command, value));
+    }
+
+    const std::size_t before = terminal.CommandCount();
+    dialogs.QueueAnswer(path);
+    Click("LoadFromFile");
+    ASSERT_TRUE(PumpUntil([&] { return Settings() == saved; }, std::chrono::seconds(30)))
+        << frame->logEdit->GetText();
+    ASSERT_TRUE(PumpUntil([&] { return Enabled("LoadFromFile"); }));
+
+    std::multiset<std::string> expected;
+    for (const auto& [command, value] : changes) expected.insert(command);
+    EXPECT_EQ(WritesSince(before), expected) << ::testing::PrintToString(terminal.Commands());
+}
+
+}  // namespace
+}  // namespace windowtest
