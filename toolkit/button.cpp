@@ -1,6 +1,5 @@
 #include "toolkit/button.h"
 
-#include "toolkit/attributes.h"
 #include "toolkit/notify.h"
 #include "toolkit/observer.h"
 #include "toolkit/paint_manager.h"
@@ -29,24 +28,13 @@ std::string_view COptionUI::GetClass() const {
     return "OptionUI";
 }
 
-void COptionUI::SetAttribute(std::string_view name, std::string_view value) {
-    bool flag = false;
-    if (name == "group") {
-        SetGroup(value);
-    } else if (name == "selected") {
-        if (ParseBool(value, flag)) Selected(flag);
-    } else {
-        CButtonUI::SetAttribute(name, value);
-    }
-}
-
 void COptionUI::SetGroup(std::string_view group) {
     if (group == group_) return;
     CPaintManagerUI* manager = GetManager();
     if (manager != nullptr && !group_.empty()) manager->LeaveGroup(this, group_);
     group_ = group;
     if (manager != nullptr && !group_.empty()) manager->JoinGroup(this, group_);
-    AttributeChanged("group", false);
+    AttributeChanged("group");
 }
 
 void COptionUI::Selected(bool selected) {

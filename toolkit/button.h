@@ -22,7 +22,6 @@ class COptionUI : public CButtonUI {
     ~COptionUI() override;
 
     std::string_view GetClass() const override;
-    void SetAttribute(std::string_view name, std::string_view value) override;
 
     const std::string& GetGroup() const { return group_; }
     void SetGroup(std::string_view group);

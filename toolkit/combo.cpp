@@ -1,6 +1,5 @@
 #include "toolkit/combo.h"
 
-#include "toolkit/attributes.h"
 #include "toolkit/notify.h"
 #include "toolkit/observer.h"
 #include "toolkit/paint_manager.h"
@@ -11,17 +10,11 @@ std::string_view CListLabelElementUI::GetClass() const {
     return "ListLabelElementUI";
 }
 
-void CListLabelElementUI::SetAttribute(std::string_view name, std::string_view value) {
-    bool flag = false;
-    if (name == "selected") {
-        if (!ParseBool(value, flag) || !flag) return;
-        if (CComboUI* owner = GetOwner()) {
-            owner->SelectItem(owner->GetItemIndex(this));
-        } else {
-            selectWhenAdded_ = true;
-        }
+void CListLabelElementUI::SelectFromSkin() {
+    if (CComboUI* owner = GetOwner()) {
+        owner->SelectItem(owner->GetItemIndex(this));
     } else {
-        CControlUI::SetAttribute(name, value);
+        selectWhenAdded_ = true;
     }
 }
 

@@ -11,10 +11,11 @@ class CComboUI;
 class CListLabelElementUI : public CControlUI {
   public:
     std::string_view GetClass() const override;
-    void SetAttribute(std::string_view name, std::string_view value) override;
     // The combo that holds it, or null.
     CComboUI* GetOwner() const;
     bool IsSelected() const;
+    // The skin's selected="true": selected in its combo now, or once it is added to one.
+    void SelectFromSkin();
 
   private:
     friend class CComboUI;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "toolkit/attributes.h"
 #include "toolkit/observer.h"
 #include "toolkit/paint_manager.h"
 
@@ -19,18 +18,6 @@ CContainerUI::~CContainerUI() {
 
 std::string_view CContainerUI::GetClass() const {
     return "ContainerUI";
-}
-
-void CContainerUI::SetAttribute(std::string_view name, std::string_view value) {
-    int n = 0;
-    RECT rc;
-    if (name == "inset") {
-        if (ParseRect(value, rc)) SetInset(rc);
-    } else if (name == "childpadding") {
-        if (ParseInt(value, n)) SetChildPadding(n);
-    } else {
-        CControlUI::SetAttribute(name, value);
-    }
 }
 
 CControlUI* CContainerUI::GetItemAt(int index) const {
@@ -113,27 +100,18 @@ void CContainerUI::SetInset(const RECT& inset) {
         inset.bottom == inset_.bottom)
         return;
     inset_ = inset;
-    AttributeChanged("inset", true);
+    AttributeChanged("inset");
 }
 
 void CContainerUI::SetChildPadding(int padding) {
     if (padding < 0 || padding == childPadding_) return;
     childPadding_ = padding;
-    AttributeChanged("childpadding", true);
+    AttributeChanged("childpadding");
 }
 
 std::string_view CVerticalLayoutUI::GetClass() const {
     return "VerticalLayoutUI";
 }
-void CVerticalLayoutUI::SetAttribute(std::string_view name, std::string_view value) {
-    bool flag = false;
-    if (name == "vscrollbar") {
-        if (ParseBool(value, flag)) EnableVScrollBar(flag);
-    } else {
-        CContainerUI::SetAttribute(name, value);
-    }
-}
-
 void CVerticalLayoutUI::EnableVScrollBar(bool enable) {
     if (enable == vscroll_) return;
     vscroll_ = enable;
@@ -141,7 +119,7 @@ void CVerticalLayoutUI::EnableVScrollBar(bool enable) {
         scrollPos_ = 0;
         scrollRange_ = 0;
     }
-    AttributeChanged("vscrollbar", true);
+    AttributeChanged("vscrollbar");
 }
 
 void CVerticalLayoutUI::SetScrollPos(int pos) {
@@ -167,11 +145,6 @@ std::string_view CHorizontalLayoutUI::GetClass() const {
 }
 std::string_view CGroupBoxUI::GetClass() const {
     return "GroupBoxUI";
-}
-
-void CGroupBoxUI::SetAttribute(std::string_view name, std::string_view value) {
-    if (name == "vscrollbar") return;
-    CVerticalLayoutUI::SetAttribute(name, value);
 }
 
 }  // namespace toolkit

@@ -39,7 +39,6 @@ class CContainerUI : public CControlUI, public IContainerUI {
     ~CContainerUI() override;  // frees the items
 
     std::string_view GetClass() const override;
-    void SetAttribute(std::string_view name, std::string_view value) override;
 
     int GetCount() const override { return static_cast<int>(items_.size()); }
     CControlUI* GetItemAt(int index) const override;
@@ -84,8 +83,6 @@ class CVerticalLayoutUI : public CContainerUI {
     static constexpr int kScrollBarWidth = 14;
 
     std::string_view GetClass() const override;
-    // "vscrollbar" besides the container's attributes.
-    void SetAttribute(std::string_view name, std::string_view value) override;
     LayoutKind GetLayoutKind() const override { return LayoutKind::Vertical; }
 
     // With a vertical scroll bar the items keep their natural heights (toolkit/layout.h), and
@@ -123,8 +120,6 @@ class CHorizontalLayoutUI : public CContainerUI {
 class CGroupBoxUI : public CVerticalLayoutUI {
   public:
     std::string_view GetClass() const override;
-    // A frame does not scroll: "vscrollbar" is ignored.
-    void SetAttribute(std::string_view name, std::string_view value) override;
 };
 
 }  // namespace toolkit

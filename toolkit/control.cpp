@@ -1,6 +1,6 @@
 #include "toolkit/control.h"
 
-#include "toolkit/attributes.h"
+#include "toolkit/attribute_table.h"
 #include "toolkit/container.h"
 #include "toolkit/observer.h"
 #include "toolkit/paint_manager.h"
@@ -50,19 +50,19 @@ bool CControlUI::StoreText(std::string text) {
 void CControlUI::SetToolTip(std::string_view tooltip) {
     if (tooltip == tooltip_) return;
     tooltip_ = tooltip;
-    AttributeChanged("tooltip", false);
+    AttributeChanged("tooltip");
 }
 
 void CControlUI::SetFixedWidth(int cx) {
     if (cx < 0 || cx == fixedWidth_) return;
     fixedWidth_ = cx;
-    AttributeChanged("width", true);
+    AttributeChanged("width");
 }
 
 void CControlUI::SetFixedHeight(int cy) {
     if (cy < 0 || cy == fixedHeight_) return;
     fixedHeight_ = cy;
-    AttributeChanged("height", true);
+    AttributeChanged("height");
 }
 
 void CControlUI::SetPadding(const RECT& padding) {
@@ -70,7 +70,7 @@ void CControlUI::SetPadding(const RECT& padding) {
         padding.right == padding_.right && padding.bottom == padding_.bottom)
         return;
     padding_ = padding;
-    AttributeChanged("padding", true);
+    AttributeChanged("padding");
 }
 
 const RECT& CControlUI::GetPos() const {
@@ -131,70 +131,38 @@ void CControlUI::SetBkImage(std::string_view path) {
 void CControlUI::SetBkColor(DWORD colour) {
     if (colour == bkColor_) return;
     bkColor_ = colour;
-    AttributeChanged("bkcolor", false);
+    AttributeChanged("bkcolor");
 }
 
 void CControlUI::SetTextColor(DWORD colour) {
     if (colour == textColor_) return;
     textColor_ = colour;
-    AttributeChanged("textcolor", false);
+    AttributeChanged("textcolor");
 }
 
 void CControlUI::SetFont(int id) {
     if (id == font_) return;
     font_ = id;
-    AttributeChanged("font", false);
+    AttributeChanged("font");
 }
 
 void CControlUI::SetTextAlign(TextAlign align) {
     if (align == align_) return;
     align_ = align;
-    AttributeChanged("align", false);
+    AttributeChanged("align");
 }
 
 void CControlUI::SetAttribute(std::string_view name, std::string_view value) {
-    int n = 0;
-    bool flag = false;
-    RECT rc;
-    DWORD colour = 0;
-    if (name == "name") {
-        SetName(value);
-    } else if (name == "text") {
-        SetText(value);
-    } else if (name == "tooltip") {
-        SetToolTip(value);
-    } else if (name == "width") {
-        if (ParseInt(value, n)) SetFixedWidth(n);
-    } else if (name == "height") {
-        if (ParseInt(value, n)) SetFixedHeight(n);
-    } else if (name == "padding") {
-        if (ParseRect(value, rc)) SetPadding(rc);
-    } else if (name == "visible") {
-        if (ParseBool(value, flag)) SetVisible(flag);
-    } else if (name == "enabled") {
-        if (ParseBool(value, flag)) SetEnabled(flag);
-    } else if (name == "bkimage") {
-        SetBkImage(value);
-    } else if (name == "bkcolor") {
-        if (ParseColor(value, colour)) SetBkColor(colour);
-    } else if (name == "textcolor") {
-        if (ParseColor(value, colour)) SetTextColor(colour);
-    } else if (name == "font") {
-        if (ParseInt(value, n)) SetFont(n);
-    } else if (name == "align") {
-        if (value == "left") SetTextAlign(TextAlign::Left);
-        if (value == "center") SetTextAlign(TextAlign::Center);
-        if (value == "right") SetTextAlign(TextAlign::Right);
-    }
+    ApplyAttribute(*this, name, value);
 }
 
 IControlObserver* CControlUI::Observer() const {
     return manager_ != nullptr ? manager_->GetObserver() : nullptr;
 }
 
-void CControlUI::AttributeChanged(std::string_view name, bool movesControls) {
+void CControlUI::AttributeChanged(std::string_view name) {
     if (IControlObserver* observer = Observer()) observer->OnAttributeChanged(*this, name);
-    if (movesControls) NeedLayout();
+    if (MovesControls(EffectOfAttribute(name))) NeedLayout();
 }
 
 void CControlUI::NeedLayout() const {

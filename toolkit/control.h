@@ -96,8 +96,8 @@ class CControlUI {
     TextAlign GetTextAlign() const { return align_; }
     void SetTextAlign(TextAlign align);
 
-    // One skin attribute (the names of toolkit/SKIN_FORMAT.md). Unknown names and values of
-    // the wrong form are ignored.
+    // One skin attribute, through the attribute table (toolkit/attribute_table.h). Unknown names
+    // and values of the wrong form are ignored.
     virtual void SetAttribute(std::string_view name, std::string_view value);
 
     CContainerUI* GetParent() const { return parent_; }
@@ -118,8 +118,9 @@ class CControlUI {
     std::string& TextStorage() { return text_; }
     // Visible and enabled, with every container above it: what a user action needs.
     bool IsActive() const;
-    // Tells the observer of a property change and asks for a new layout when it moves controls.
-    void AttributeChanged(std::string_view name, bool movesControls);
+    // Tells the observer of a change of the property behind attribute name, and asks for a new
+    // layout when the attribute table says that it moves controls.
+    void AttributeChanged(std::string_view name);
     void NeedLayout() const;
 
   private:

@@ -1,6 +1,9 @@
 #include "toolkit/dialog_builder.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <pugixml.hpp>
 #include <string>
 
@@ -13,6 +16,7 @@
 #include "toolkit/paint_manager.h"
 #include "toolkit/rich_edit.h"
 #include "toolkit/tab_layout.h"
+#include "toolkit/text.h"
 
 namespace toolkit {
 namespace {
@@ -104,15 +108,50 @@ void ApplyWindow(const pugi::xml_node& window, CPaintManagerUI& manager) {
 
 }  // namespace
 
-CControlUI* CDialogBuilder::Create(std::string_view xmlFile, IDialogBuilderCallback* callback,
-                                   CPaintManagerUI* manager, CControlUI* parent) {
-    pugi::xml_document document;
-    const std::string path = CPaintManagerUI::ResourceFile(xmlFile);
-    // Only a plain file: the XML reader sizes its buffer from the file's length, which a folder or
-    // a device does not have.
+std::string DescribeBuildFailure(const BuildResult& result) {
+    switch (result.failure) {
+        case BuildFailure::None:
+            return "";
+        case BuildFailure::FileMissing:
+            return result.file + ": missing or unreadable";
+        case BuildFailure::XmlError:
+            return result.file + ":" + std::to_string(result.line) + ": " + result.detail;
+        case BuildFailure::NoRootControl:
+            return result.file + ": no control";
+    }
+    return "";
+}
+
+BuildResult CDialogBuilder::Build(std::string_view xmlFile, IDialogBuilderCallback* callback,
+                                  CPaintManagerUI* manager, CControlUI* parent) {
+    BuildResult result;
+    result.file = CPaintManagerUI::ResourceFile(xmlFile);
+    // Only a plain file: a folder or a device has no length to read, and a FIFO without a writer
+    // would hold the reader for ever.
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return nullptr;
-    if (!document.load_file(path.c_str(), pugi::parse_default, pugi::encoding_auto)) return nullptr;
+    std::string text;
+    bool read = std::filesystem::is_regular_file(result.file, error);
+    if (read) {
+        std::ifstream in(result.file, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        read = in.is_open() && !in.bad();
+    }
+    if (!read) {
+        result.failure = BuildFailure::FileMissing;
+        return result;
+    }
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed =
+        document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto);
+    if (!parsed) {
+        result.failure = BuildFailure::XmlError;
+        const auto end =
+            text.begin() +
+            std::clamp<std::ptrdiff_t>(parsed.offset, 0, static_cast<std::ptrdiff_t>(text.size()));
+        result.line = 1 + static_cast<int>(std::count(text.begin(), end, '\n'));
+        result.detail = parsed.description();
+        return result;
+    }
     pugi::xml_node top = document.document_element();
     Builder builder(callback);
     CControlUI* root = nullptr;
@@ -128,10 +167,20 @@ CControlUI* CDialogBuilder::Create(std::string_view xmlFile, IDialogBuilderCallb
     } else {
         root = builder.Build(top, 0);
     }
-    if (root != nullptr && parent != nullptr) {
+    if (root == nullptr) {
+        result.failure = BuildFailure::NoRootControl;
+        return result;
+    }
+    if (parent != nullptr) {
         if (auto* container = dynamic_cast<CContainerUI*>(parent)) container->Add(root);
     }
-    return root;
+    result.root = root;
+    return result;
+}
+
+CControlUI* CDialogBuilder::Create(std::string_view xmlFile, IDialogBuilderCallback* callback,
+                                   CPaintManagerUI* manager, CControlUI* parent) {
+    return Build(xmlFile, callback, manager, parent).root;
 }
 
 }  // namespace toolkit

@@ -8,7 +8,6 @@ namespace toolkit {
 class CEditUI : public CLabelUI {
   public:
     std::string_view GetClass() const override;
-    void SetAttribute(std::string_view name, std::string_view value) override;
 
     // The text is a value, so it is stored as given ("{\n}" is not turned into a line break).
     // Setting it from code is not cut to GetMaxChar(); what the user types is.

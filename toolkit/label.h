@@ -1,4 +1,4 @@
-// Controls that show a text: one line (label) or wrapped (text).
+// A control that shows one line of text.
 #pragma once
 
 #include "toolkit/control.h"
@@ -6,12 +6,6 @@
 namespace toolkit {
 
 class CLabelUI : public CControlUI {
-  public:
-    std::string_view GetClass() const override;
-};
-
-// Text that may wrap over several lines.
-class CTextUI : public CLabelUI {
   public:
     std::string_view GetClass() const override;
 };

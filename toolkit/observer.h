@@ -43,9 +43,9 @@ class IControlObserver {
     // A combo's current item, an option's selected state or a tab layout's current page changed.
     virtual void OnSelectionChanged(CControlUI& /*control*/) {}
     virtual void OnBkImageChanged(CControlUI& /*control*/) {}
-    // Another property changed: "width", "height", "padding", "inset", "childpadding", "tooltip",
-    // "font", "textcolor", "bkcolor", "align", "group", "password", "readonly", "maxchar",
-    // "vscrollbar". A new scroll position shows in the next layout.
+    // Another property changed, named by its skin attribute; what it asks of the view is the
+    // attribute's effect in the attribute table (toolkit/attribute_table.h).
+    // A new scroll position shows in the next layout.
     virtual void OnAttributeChanged(CControlUI& /*control*/, std::string_view /*name*/) {}
     // The model's focus moved to control (null: no control has it).
     virtual void OnFocusChanged(CControlUI* /*control*/) {}

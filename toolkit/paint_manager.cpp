@@ -10,7 +10,7 @@
 #include "toolkit/layout.h"
 #include "toolkit/observer.h"
 #include "toolkit/rich_edit.h"
-#include "toolkit/text.h"
+#include "toolkit/utf8_text.h"
 
 namespace toolkit {
 namespace {

@@ -1,25 +1,12 @@
 #include "toolkit/rich_edit.h"
 
-#include "toolkit/attributes.h"
 #include "toolkit/observer.h"
-#include "toolkit/text.h"
+#include "toolkit/utf8_text.h"
 
 namespace toolkit {
 
 std::string_view CRichEditUI::GetClass() const {
     return "RichEditUI";
-}
-
-void CRichEditUI::SetAttribute(std::string_view name, std::string_view value) {
-    bool flag = false;
-    int n = 0;
-    if (name == "readonly") {
-        if (ParseBool(value, flag)) SetReadOnly(flag);
-    } else if (name == "maxchar") {
-        if (ParseInt(value, n)) SetLimitText(n);
-    } else {
-        CControlUI::SetAttribute(name, value);
-    }
 }
 
 void CRichEditUI::SetText(std::string_view text) {
@@ -46,7 +33,7 @@ void CRichEditUI::SetLimitText(int limit) {
     if (limit <= 0) limit = kDefaultLimit;
     if (limit == limit_) return;
     limit_ = limit;
-    AttributeChanged("maxchar", false);
+    AttributeChanged("maxchar");
     const std::string& text = GetText();
     if (Utf8Chars(text) > static_cast<std::size_t>(limit_)) SetText(std::string(text));
 }
@@ -58,7 +45,7 @@ void CRichEditUI::EndDown() {
 void CRichEditUI::SetReadOnly(bool readOnly) {
     if (readOnly == readOnly_) return;
     readOnly_ = readOnly;
-    AttributeChanged("readonly", false);
+    AttributeChanged("readonly");
 }
 
 }  // namespace toolkit

@@ -14,7 +14,6 @@ class CRichEditUI : public CControlUI {
     static constexpr int kDefaultLimit = 32767;
 
     std::string_view GetClass() const override;
-    void SetAttribute(std::string_view name, std::string_view value) override;
 
     // Stored as given ("{\n}" stays), cut to the limit; the same text does nothing.
     void SetText(std::string_view text) override;

@@ -1,6 +1,5 @@
 #include "toolkit/tab_layout.h"
 
-#include "toolkit/attributes.h"
 #include "toolkit/notify.h"
 #include "toolkit/observer.h"
 #include "toolkit/paint_manager.h"
@@ -11,17 +10,12 @@ std::string_view CTabLayoutUI::GetClass() const {
     return "TabLayoutUI";
 }
 
-void CTabLayoutUI::SetAttribute(std::string_view name, std::string_view value) {
-    int n = 0;
-    if (name == "selectedid") {
-        if (!ParseInt(value, n) || n < 0) return;
-        if (n < GetCount()) {
-            SelectItem(n);
-        } else {
-            curSel_ = n;  // pages still to come
-        }
+void CTabLayoutUI::SelectFromSkin(int index) {
+    if (index < 0) return;
+    if (index < GetCount()) {
+        SelectItem(index);
     } else {
-        CContainerUI::SetAttribute(name, value);
+        curSel_ = index;  // pages still to come
     }
 }
 

@@ -8,13 +8,14 @@ namespace toolkit {
 class CTabLayoutUI : public CContainerUI {
   public:
     std::string_view GetClass() const override;
-    void SetAttribute(std::string_view name, std::string_view value) override;
 
     // The selected page; -1 when there is none (no pages).
     int GetCurSel() const;
     // Shows page index and hides every other page; raises "tabselect" (wParam the new index,
     // lParam the old). The current page, or an index out of range: nothing, false.
     bool SelectItem(int index);
+    // The skin's selectedid: selects page index now, or once that page has been added.
+    void SelectFromSkin(int index);
 
   protected:
     // A page added is shown only when it is the selected one; removing the selected page selects

@@ -14,4 +14,5 @@
 #include "toolkit/rich_edit.h"
 #include "toolkit/tab_layout.h"
 #include "toolkit/text.h"
+#include "toolkit/utf8_text.h"
 #include "toolkit/window_wnd.h"

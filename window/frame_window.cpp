@@ -1,6 +1,8 @@
 // Construction, window set-up, start-up state and tear-down of the main window.
 #include "window/frame_window.h"
 
+#include <cstdio>
+
 #include "catalogue/param_table.h"
 #include "exchange/messages.h"
 #include "serial/port_list.h"
@@ -76,8 +78,13 @@ void CK7M24FrameWnd::OnCreate() {
     paintManager.Init(GetHWND());
     CDialogBuilderCallbackEx pages;
     toolkit::CDialogBuilder builder;
-    toolkit::CControlUI* root = builder.Create("skin.xml", &pages, &paintManager, nullptr);
-    paintManager.AttachDialog(root);
+    const toolkit::BuildResult skin = builder.Build("skin.xml", &pages, &paintManager, nullptr);
+    // Without its skin the window comes up empty; whoever started the program learns why.
+    if (skin.root == nullptr) {
+        std::fprintf(stderr, "k7m24: %s\n", toolkit::DescribeBuildFailure(skin).c_str());
+        std::fflush(stderr);
+    }
+    paintManager.AttachDialog(skin.root);
     paintManager.AddNotifier(this);
     InitWindowState();
 }

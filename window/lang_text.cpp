@@ -1,7 +1,7 @@
 #include "window/lang_text.h"
 
 #include "platform/profile.h"
-#include "toolkit/text.h"
+#include "toolkit/utf8_text.h"
 
 namespace window {
 

@@ -1,5 +1,5 @@
 // The log view.
-#include "toolkit/text.h"
+#include "toolkit/utf8_text.h"
 #include "window/frame_window.h"
 
 namespace window {

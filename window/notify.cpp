@@ -9,7 +9,7 @@
 #include "platform/dialogs.h"
 #include "toolkit/combo.h"
 #include "toolkit/tab_layout.h"
-#include "toolkit/text.h"
+#include "toolkit/utf8_text.h"
 #include "window/frame_window.h"
 #include "window/lang_text.h"
 #include "window/window_messages.h"

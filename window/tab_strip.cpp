@@ -1,7 +1,7 @@
 // The tab strip above the pages, and the switch pictures.
 #include "toolkit/button.h"
 #include "toolkit/tab_layout.h"
-#include "toolkit/text.h"
+#include "toolkit/utf8_text.h"
 #include "window/frame_window.h"
 
 namespace window {

@@ -5,7 +5,7 @@
 #include "platform/profile.h"
 #include "platform/regular_file.h"
 #include "toolkit/rich_edit.h"
-#include "toolkit/text.h"
+#include "toolkit/utf8_text.h"
 #include "window/frame_window.h"
 #include "window/lang_text.h"
 #include "window/version_texts.h"

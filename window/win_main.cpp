@@ -1,6 +1,7 @@
 #include "window/win_main.h"
 
-#include "platform/com.h"
+#include "platform/com_init.h"
+#include "toolkit/view/window_view.h"
 #include "window/lang_text.h"
 #include "window/start_settings.h"
 

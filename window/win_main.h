@@ -5,8 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "toolkit/view/window_view.h"
 #include "window/frame_window.h"
+
+namespace view {
+class WindowView;  // the real window, made only by callers that draw one
+}
 
 namespace window {
 

@@ -217,6 +217,63 @@ TEST(SkinFiles, MissingOrBrokenGiveNoRoot) {
     EXPECT_EQ(builder.Create("/dev/null"), nullptr);
 }
 
+TEST(SkinFiles, SayWhyTheyGiveNoRoot) {
+    SkinFolder skins;
+    struct Case {
+        const char* file;
+        std::string content;
+        BuildFailure failure;
+        int line;  // of the XML error; 0 for the other failures
+    };
+    const Case cases[] = {
+        {"unclosed.xml", "<Window>\n<VerticalLayout>\n</Window>", BuildFailure::XmlError, 3},
+        {"open.xml", "<VerticalLayout name='a'>", BuildFailure::XmlError, 1},
+        {"text.xml", "\n\nthis is not a skin", BuildFailure::XmlError, 3},
+        {"empty.xml", "", BuildFailure::XmlError, 1},
+        {"badattribute.xml", "<Window>\n\n\n<Label name=x/></Window>", BuildFailure::XmlError, 4},
+        {"nocontrol.xml", "<Window size='10,10'><Font id='0' name='x'/></Window>",
+         BuildFailure::NoRootControl, 0},
+        {"unknownroot.xml", "<Fancy><Label/></Fancy>", BuildFailure::NoRootControl, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        skins.Write(c.file, c.content);
+        CDialogBuilder builder;
+        const BuildResult result = builder.Build(c.file);
+        EXPECT_EQ(result.root, nullptr);
+        EXPECT_EQ(result.failure, c.failure);
+        EXPECT_EQ(result.file, skins.Path() + "/" + c.file);
+        if (c.failure == BuildFailure::XmlError) {
+            EXPECT_EQ(result.line, c.line);
+            EXPECT_FALSE(result.detail.empty());
+            EXPECT_EQ(DescribeBuildFailure(result),
+                      result.file + ":" + std::to_string(c.line) + ": " + result.detail);
+        } else {
+            EXPECT_EQ(DescribeBuildFailure(result), result.file + ": no control");
+        }
+    }
+    for (const std::string& missing :
+         {std::string("no such file.xml"), skins.Path(), std::string("/dev/null")}) {
+        SCOPED_TRACE(missing);
+        CDialogBuilder builder;
+        const BuildResult result = builder.Build(missing);
+        EXPECT_EQ(result.root, nullptr);
+        EXPECT_EQ(result.failure, BuildFailure::FileMissing);
+        EXPECT_NE(DescribeBuildFailure(result).find("missing or unreadable"), std::string::npos);
+    }
+}
+
+TEST(SkinFiles, ABuiltFileGivesItsRootAndNoReason) {
+    SkinFolder skins;
+    skins.Write("fine.xml", "<Window><Label name='x'/></Window>");
+    CDialogBuilder builder;
+    const BuildResult result = builder.Build("fine.xml");
+    std::unique_ptr<CControlUI> root(result.root);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(result.failure, BuildFailure::None);
+    EXPECT_EQ(DescribeBuildFailure(result), "");
+}
+
 TEST(SkinFiles, CallbackCanMakeTheRoot) {
     SkinFolder skins;
     skins.Write("page.xml", "<Custom name='mine'/>");

@@ -137,5 +137,48 @@ INSTANTIATE_TEST_SUITE_P(
                       SkinRow{"NoControls", "<Window size=\"1400,800\"><Font id=\"0\"/></Window>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct SkinReasonRow {
+    const char* name;
+    const char* skin;    // nullptr: no skin.xml
+    const char* reason;  // what standard error says after the file's path
+};
+
+// The row's name in test listings.
+void PrintTo(const SkinReasonRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class BrokenSkinReason : public Startup, public ::testing::WithParamInterface<SkinReasonRow> {};
+
+TEST_P(BrokenSkinReason, IsToldOnStandardError) {
+    std::filesystem::remove(english + "/skin.xml");
+    if (GetParam().skin != nullptr) WriteFile(english + "/skin.xml", GetParam().skin);
+    ::testing::internal::CaptureStderr();
+    const Seen seen = Run();
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(seen.hasRoot);
+    EXPECT_NE(told.find("k7m24: " + english + "/skin.xml" + GetParam().reason), std::string::npos)
+        << told;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Skins, BrokenSkinReason,
+    ::testing::Values(SkinReasonRow{"Missing", nullptr, ": missing or unreadable\n"},
+                      SkinReasonRow{"Truncated",
+                                    "<Window size=\"1400,800\">\n<VerticalLayout>\n<Button ",
+                                    ":3: "},
+                      SkinReasonRow{"NoControls",
+                                    "<Window size=\"1400,800\"><Font id=\"0\"/></Window>",
+                                    ": no control\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Startup, AWholeSkinIsNotComplainedAbout) {
+    ::testing::internal::CaptureStderr();
+    const Seen seen = Run();
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(seen.hasRoot);
+    EXPECT_EQ(told.find("skin.xml"), std::string::npos) << told;
+}
+
 }  // namespace
 }  // namespace windowtest

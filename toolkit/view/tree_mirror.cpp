@@ -9,12 +9,14 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "toolkit/attribute_table.h"
 #include "toolkit/button.h"
 #include "toolkit/combo.h"
 #include "toolkit/container.h"
 #include "toolkit/edit.h"
 #include "toolkit/label.h"
 #include "toolkit/rich_edit.h"
+#include "toolkit/text.h"
 #include "toolkit/view/log_widget.h"
 #include "toolkit/view/scroll_panel.h"
 #include "toolkit/view/skin_widgets.h"
@@ -561,15 +563,23 @@ void TreeMirror::OnBkImageChanged(CControlUI& control) {
 void TreeMirror::OnAttributeChanged(CControlUI& control, std::string_view name) {
     const Entry* entry = Find(&control);
     if (entry == nullptr || entry->kind == Kind::ComboItem) return;
-    if (name == "vscrollbar") {
-        Rebuild(control);
-    } else if (name == "password" || name == "readonly" || name == "maxchar") {
-        SyncEditFlags(control, *entry);
-    } else if (name == "tooltip") {
-        SyncLook(control, *entry);
-        SyncAccessible(control, entry->widget);
-    } else if (name == "font" || name == "textcolor" || name == "bkcolor" || name == "align") {
-        SyncLook(control, *entry);
+    switch (toolkit::EffectOfAttribute(name)) {
+        case toolkit::AttributeEffect::Rebuild:
+            Rebuild(control);
+            break;
+        case toolkit::AttributeEffect::EditFlags:
+            SyncEditFlags(control, *entry);
+            break;
+        case toolkit::AttributeEffect::ToolTip:
+            SyncLook(control, *entry);
+            SyncAccessible(control, entry->widget);
+            break;
+        case toolkit::AttributeEffect::Look:
+            SyncLook(control, *entry);
+            break;
+        case toolkit::AttributeEffect::Layout:  // the new layout moves the widgets
+        case toolkit::AttributeEffect::None:
+            break;
     }
 }
 

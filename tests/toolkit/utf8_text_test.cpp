@@ -1,6 +1,6 @@
 // The text rules the program relies on: find gives -1 when absent, replace changes every
 // occurrence; and the UTF-8 cuts that the limits of edits use.
-#include "toolkit/text.h"
+#include "toolkit/utf8_text.h"
 
 #include <gtest/gtest.h>
 
