@@ -9,8 +9,7 @@
 
 #include "tests/support/scripted_file_dialogs.h"
 #include "tests/terminal/fields.h"
-#include "tests/terminal/terminal.h"
-#include "tests/window/window_fixture.h"
+#include "tests/window/terminal_window_fixture.h"
 #include "toolkit/rich_edit.h"
 
 namespace windowtest {
@@ -18,21 +17,8 @@ namespace {
 
 constexpr int kPort = 201;
 
-class ConfigFileRoundTrip : public FrameTest {
+class ConfigFileRoundTrip : public TerminalWindowTest {
   protected:
-    // The window goes before the terminal: its port then closes without seeing the line drop.
-    ~ConfigFileRoundTrip() override { Close(); }
-
-    static testterminal::Options Quiet() {
-        testterminal::Options options;
-        options.bootOnStart = false;
-        options.rebootOnQuit = false;
-        return options;
-    }
-    void Click(const std::string& name) {
-        ASSERT_TRUE(frame->paintManager.UserClick(Find(name))) << name << " does not take a click";
-    }
-    bool Enabled(const std::string& name) const { return Find(name)->IsEnabled(); }
     // Every setting the terminal holds, by its command.
     std::map<std::string, std::string> Settings() const {
         std::map<std::string, std::string> settings;
@@ -53,7 +39,6 @@ class ConfigFileRoundTrip : public FrameTest {
         return writes;
     }
 
-    testterminal::Terminal terminal{Quiet()};
     testsupport::ScriptedFileDialogs dialogs;
     testsupport::ScopedFileDialogService installed{&dialogs};
 };
@@ -68,14 +53,8 @@ TEST_F(ConfigFileRoundTrip, LoadingASavedFileBringsTheTerminalsSettingsBack) {
     // A protocol that shows the wireless settings (a transparent link hides them, and hidden
     // settings are not written back).
     ASSERT_TRUE(terminal.SetValue("At+PROMODE", "PROT"));
-    folder.Write("config.ini", "[Set]\nLanguage=0\n[Ports]\nCOM" + std::to_string(kPort) + "=" +
-                                   terminal.SlavePath() + "\n");
-    ports = {"COM" + std::to_string(kPort)};
-    Open();
-    ASSERT_TRUE(frame->StartWorkThread());
-    Click("Open");
-    ASSERT_TRUE(PumpUntil([&] { return Enabled("Login"); }));
-    Click("Login");
+    ASSERT_NO_FATAL_FAILURE(OpenWindow(kPort));
+    ASSERT_NO_FATAL_FAILURE(OpenPortAndLogIn());
     ASSERT_TRUE(PumpUntil([&] { return Enabled("SaveToFile"); })) << frame->logEdit->GetText();
 
     // Shown first, as a technician would before saving.

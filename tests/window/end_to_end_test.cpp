@@ -3,8 +3,7 @@
 // and closing the port, all through the window's buttons.
 #include <gtest/gtest.h>
 
-#include "tests/terminal/terminal.h"
-#include "tests/window/window_fixture.h"
+#include "tests/window/terminal_window_fixture.h"
 #include "toolkit/combo.h"
 #include "window/lang_text.h"
 
@@ -13,48 +12,17 @@ namespace {
 
 constexpr int kPort = 200;
 
-class EndToEnd : public FrameTest {
+class EndToEnd : public TerminalWindowTest {
   protected:
-    static testterminal::Options Quiet() {
-        testterminal::Options options;
-        options.bootOnStart = false;
-        options.rebootOnQuit = false;
-        return options;
-    }
-    void Click(const std::string& name) {
-        ASSERT_TRUE(frame->paintManager.UserClick(Find(name))) << name << " does not take a click";
-    }
-    bool Enabled(const std::string& name) const { return Find(name)->IsEnabled(); }
-    std::size_t Received(const std::string& unit) const {
-        std::size_t n = 0;
-        for (const std::string& c : terminal.Commands()) n += c == unit ? 1 : 0;
-        return n;
-    }
-
     // Opens the terminal's port through the window and brings it into setting mode.
     void OpenAndLogIn() {
-        folder.Write("config.ini", "[Set]\nLanguage=0\n[Ports]\nCOM" + std::to_string(kPort) + "=" +
-                                       terminal.SlavePath() + "\n");
-        ports = {"COM" + std::to_string(kPort)};
-        Open();
-        ASSERT_TRUE(frame->StartWorkThread());
-        Click("Open");
-        ASSERT_TRUE(frame->comPort.PortOpen());
-        ASSERT_TRUE(PumpUntil([&] { return Enabled("Login") && Received("s") >= 1; }));
-        Click("Login");
-        ASSERT_TRUE(PumpUntil([&] { return Enabled("Load"); }));
+        ASSERT_NO_FATAL_FAILURE(OpenWindow(kPort));
+        ASSERT_NO_FATAL_FAILURE(OpenPortAndLogIn());
     }
-
-    testterminal::Terminal terminal{Quiet()};
 };
 
 TEST_F(EndToEnd, OpenEnterSettingModeReadQuitAndClose) {
-    ASSERT_TRUE(terminal.Ok()) << terminal.Error();
-    folder.Write("config.ini", "[Set]\nLanguage=0\n[Ports]\nCOM" + std::to_string(kPort) + "=" +
-                                   terminal.SlavePath() + "\n");
-    ports = {"COM" + std::to_string(kPort)};
-    Open();
-    ASSERT_TRUE(frame->StartWorkThread());
+    ASSERT_NO_FATAL_FAILURE(OpenWindow(kPort));
 
     Click("Open");
     ASSERT_TRUE(frame->comPort.PortOpen());
@@ -104,12 +72,11 @@ TEST_F(EndToEnd, OpenEnterSettingModeReadQuitAndClose) {
 }
 
 TEST_F(EndToEnd, LoadOfValuesHoldingOkGivesEveryValue) {
-    ASSERT_TRUE(terminal.Ok()) << terminal.Error();
     terminal.SetValue("AT+APN", "CMOKNET");
     terminal.SetValue("AT+IPAD", "OK.EXAMPLE.NET");
     terminal.SetValue("AT+PASSWORD", "XYOK");
     terminal.SetSplit(97, std::chrono::milliseconds(1));
-    OpenAndLogIn();
+    ASSERT_NO_FATAL_FAILURE(OpenAndLogIn());
     Click("Load");
     ASSERT_TRUE(PumpUntil([&] { return frame->params["Access Point Name"].value == "CMOKNET"; }));
     // Every setting after the values that hold "OK" arrived as well.
@@ -127,8 +94,7 @@ TEST_F(EndToEnd, LoadOfValuesHoldingOkGivesEveryValue) {
 }
 
 TEST_F(EndToEnd, ClosingDuringAListingReadEndsAtOnceAndFreesThePort) {
-    ASSERT_TRUE(terminal.Ok()) << terminal.Error();
-    OpenAndLogIn();
+    ASSERT_NO_FATAL_FAILURE(OpenAndLogIn());
     // The listing stops short of its "OK": the read would wait out its 24 s.
     terminal.CutNextListing(1500);
     Click("Load");

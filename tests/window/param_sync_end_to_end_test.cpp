@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/terminal/terminal.h"
-#include "tests/window/window_fixture.h"
+#include "tests/window/terminal_window_fixture.h"
 #include "toolkit/combo.h"
 #include "toolkit/edit.h"
 #include "window/lang_text.h"
@@ -17,14 +16,8 @@ namespace {
 
 constexpr int kPort = 201;
 
-class LoadAndSave : public FrameTest {
+class LoadAndSave : public TerminalWindowTest {
   protected:
-    static testterminal::Options Quiet() {
-        testterminal::Options options;
-        options.bootOnStart = false;
-        options.rebootOnQuit = false;
-        return options;
-    }
     void SetUp() override {
         ASSERT_TRUE(terminal.Ok()) << terminal.Error();
         // No line mapped to a centre: otherwise the mappings, where shown, would also claim
@@ -32,25 +25,18 @@ class LoadAndSave : public FrameTest {
         for (const char* command : {"AT+DIOMAPC1", "AT+DIOMAPC2", "AT+DIOMAPC3"}) {
             ASSERT_TRUE(terminal.SetValue(command, "6"));
         }
-        folder.Write("config.ini", "[Set]\nLanguage=0\n[Ports]\nCOM" + std::to_string(kPort) + "=" +
-                                       terminal.SlavePath() + "\n");
-        ports = {"COM" + std::to_string(kPort)};
-        Open();
-        ASSERT_TRUE(frame->StartWorkThread());
-        Click("Open");
-        ASSERT_TRUE(frame->comPort.PortOpen());
-        Click("Login");
-        ASSERT_TRUE(PumpUntil([&] { return Enabled("Load"); })) << frame->logEdit->GetText();
+        ASSERT_NO_FATAL_FAILURE(OpenWindow(kPort));
+        ASSERT_NO_FATAL_FAILURE(OpenPortAndLogIn());
     }
     // The port is closed before the terminal's side of the line goes away.
     void TearDown() override {
         if (frame != nullptr && frame->comPort.PortOpen()) Click("Open");
     }
+    // A click delivered as such, whether or not the button is enabled at that moment.
     void Click(const std::string& name) {
         ASSERT_NE(Find(name), nullptr) << name;
         frame->paintManager.SendNotify(Find(name), toolkit::kNotifyClick);
     }
-    bool Enabled(const std::string& name) const { return Find(name)->IsEnabled(); }
     // Load, until the controls show the listing and the refreshes have been handled.
     void Load() {
         Click("Load");
@@ -68,8 +54,6 @@ class LoadAndSave : public FrameTest {
     }
     int Sel(const std::string& name) const { return FindAs<toolkit::CComboUI>(name)->GetCurSel(); }
     std::string Text(const std::string& name) const { return Find(name)->GetText(); }
-
-    testterminal::Terminal terminal{Quiet()};
 };
 
 TEST_F(LoadAndSave, LoadShowsTheTerminalsValuesOnEveryPage) {

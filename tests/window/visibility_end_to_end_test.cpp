@@ -11,8 +11,7 @@
 #include <vector>
 
 #include "tests/support/scripted_message_boxes.h"
-#include "tests/terminal/terminal.h"
-#include "tests/window/window_fixture.h"
+#include "tests/window/terminal_window_fixture.h"
 #include "toolkit/combo.h"
 #include "toolkit/tab_layout.h"
 #include "window/lang_text.h"
@@ -22,41 +21,18 @@ namespace {
 
 constexpr int kPort = 201;
 
-class VisibilityEndToEnd : public FrameTest {
+class VisibilityEndToEnd : public TerminalWindowTest {
   protected:
     void SetUp() override {
-        testterminal::Options options;
-        options.bootOnStart = false;
-        options.rebootOnQuit = false;
-        terminal = std::make_unique<testterminal::Terminal>(options);
-        ASSERT_TRUE(terminal->Ok()) << terminal->Error();
-        folder.Write("config.ini", "[Set]\nLanguage=0\n[Ports]\nCOM" + std::to_string(kPort) + "=" +
-                                       terminal->SlavePath() + "\n");
-        ports = {"COM" + std::to_string(kPort)};
-        Open();
-        ASSERT_TRUE(frame->StartWorkThread());
-        Click("Open");
-        ASSERT_TRUE(frame->comPort.PortOpen());
-        ASSERT_TRUE(PumpUntil([&] { return Enabled("Login"); }));
-        Click("Login");
-        ASSERT_TRUE(
-            PumpUntil([&] { return frame->commandExchange.DeviceLoggedIn() && Enabled("Load"); }));
+        ASSERT_NO_FATAL_FAILURE(OpenWindow(kPort));
+        ASSERT_NO_FATAL_FAILURE(OpenPortAndLogIn());
     }
-    void TearDown() override {
-        Close();
-        terminal.reset();
-    }
-
-    void Click(const std::string& name) {
-        ASSERT_TRUE(frame->paintManager.UserClick(Find(name))) << name << " takes no click";
-    }
-    bool Enabled(const std::string& name) const { return Find(name)->IsEnabled(); }
 
     // "Load" with the terminal holding these values (by command); returns once the listing is
     // shown and every refresh code it caused has run.
     void Load(const std::vector<std::pair<std::string, std::string>>& values) {
         for (const auto& [command, value] : values) {
-            ASSERT_TRUE(terminal->SetValue(command, value)) << command;
+            ASSERT_TRUE(terminal.SetValue(command, value)) << command;
         }
         const std::size_t reads = Reads();
         // Writes of an earlier "Save" may still be going out.
@@ -83,11 +59,7 @@ class VisibilityEndToEnd : public FrameTest {
                           std::tolower(static_cast<unsigned char>(y));
                });
     }
-    std::size_t Reads() const {
-        std::size_t n = 0;
-        for (const std::string& c : terminal->Commands()) n += c == "AT+SHOW\r\n" ? 1 : 0;
-        return n;
-    }
+    std::size_t Reads() const { return Received("AT+SHOW\r\n"); }
     bool Shown(const std::string& name) const {
         const toolkit::CControlUI* control = Find(name);
         EXPECT_NE(control, nullptr) << name;
@@ -106,8 +78,6 @@ class VisibilityEndToEnd : public FrameTest {
         }
         return false;
     }
-
-    std::unique_ptr<testterminal::Terminal> terminal;
 };
 
 // A column of the work-mode table: the value the terminal lists, and each layout, header and
@@ -167,12 +137,12 @@ TEST_F(VisibilityEndToEnd, EachWorkModeShowsItsFieldsAndSaveWritesOnlyShownOnes)
             control->SetText("9" + rec.value);
             if (ShownOnItsPage(control)) shown.insert(rec.atCommand);
         }
-        saves.emplace_back(terminal->CommandCount(), shown);
+        saves.emplace_back(terminal.CommandCount(), shown);
         Click("Save");
     }
     // Queued behind the last writes: once it is read, every write has been made.
     Load({{"AT+PROMODE", "PROT"}});
-    const std::vector<std::string> commands = terminal->Commands();
+    const std::vector<std::string> commands = terminal.Commands();
     std::size_t writes = 0;
     for (std::size_t mode = 0; mode < saves.size(); ++mode) {
         SCOPED_TRACE(kModes[mode].value);
@@ -277,7 +247,7 @@ TEST_F(VisibilityEndToEnd, AServerCountOf0IsRefusedOnAK7m24AndTakenOnAK3m24) {
     EXPECT_FALSE(Shown("ServiceHorizontalLayout2"));
     EXPECT_EQ(Find("ServiceGroupBox")->GetFixedHeight(), 110);
 
-    terminal->SetValue("Device Type:", "K3m24-G");
+    terminal.SetValue("Device Type:", "K3m24-G");
     Load({{"AT+SVRCNT", "3"}});
     count->SelectItem(0);
     Pump();
