@@ -8,14 +8,12 @@
 #include <QApplication>
 #include <QImage>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 
+#include "tests/window/real_window_run.h"
 #include "tests/window/window_fixture.h"
 #include "toolkit/container.h"
 #include "toolkit/tab_layout.h"
-#include "toolkit/view/qt_ui.h"
-#include "window/win_main.h"
 
 namespace windowtest {
 namespace {
@@ -81,23 +79,11 @@ class PageScreenshots : public ::testing::TestWithParam<LanguageRow> {
         std::filesystem::create_directories(pictures);
     }
     int Run(std::function<void(CK7M24FrameWnd&, view::WindowView&)> act) {
-        view::QtUi ui;
-        view::WindowView* shown = nullptr;
-        window::StartOptions options;
-        options.programFolder = folder.Path() + "/";
-        options.makeView = [&](CK7M24FrameWnd& frame) {
-            auto made = ui.MakeWindow(frame, frame.paintManager);
-            shown = made.get();
-            return made;
-        };
-        options.windowShown = [&](CK7M24FrameWnd& frame) {
-            QTimer::singleShot(0, [&] {
-                EXPECT_TRUE(QTest::qWaitForWindowExposed(shown));
-                act(frame, *shown);
-                frame.PostMessage(platform::WM_SYSCOMMAND, platform::SC_CLOSE, 0);
-            });
-        };
-        return window::WinMain(nullptr, nullptr, "", 0, options);
+        return RunRealWindow(folder.Path() + "/",
+                             [&](CK7M24FrameWnd& frame, view::WindowView& view) {
+                                 act(frame, view);
+                                 frame.PostMessage(platform::WM_SYSCOMMAND, platform::SC_CLOSE, 0);
+                             });
     }
     // Waits until the view shows control where the model puts it.
     static bool Settled(CK7M24FrameWnd& frame, view::WindowView& view,

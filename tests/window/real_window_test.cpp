@@ -3,12 +3,10 @@
 
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
 
+#include "tests/window/real_window_run.h"
 #include "tests/window/window_fixture.h"
 #include "toolkit/tab_layout.h"
-#include "toolkit/view/qt_ui.h"
-#include "window/win_main.h"
 
 namespace windowtest {
 namespace {
@@ -25,23 +23,8 @@ class RealWindow : public ::testing::Test {
         folder.Write("config.ini", "[Set]\nLanguage=0\n");
     }
     // Starts up with the real window; act runs in Qt's loop once the window is exposed.
-    int Run(std::function<void(CK7M24FrameWnd&, view::WindowView&)> act) {
-        view::QtUi ui;
-        view::WindowView* shown = nullptr;
-        window::StartOptions options;
-        options.programFolder = folder.Path() + "/";
-        options.makeView = [&](CK7M24FrameWnd& frame) {
-            auto made = ui.MakeWindow(frame, frame.paintManager);
-            shown = made.get();
-            return made;
-        };
-        options.windowShown = [&](CK7M24FrameWnd& frame) {
-            QTimer::singleShot(0, [&] {
-                EXPECT_TRUE(QTest::qWaitForWindowExposed(shown));
-                act(frame, *shown);
-            });
-        };
-        return window::WinMain(nullptr, nullptr, "", 0, options);
+    int Run(const std::function<void(CK7M24FrameWnd&, view::WindowView&)>& act) {
+        return RunRealWindow(folder.Path() + "/", act);
     }
     // The widget of the control that the view shows at a client point.
     static QWidget* At(view::WindowView& view, int x, int y) { return view.childAt(x, y); }
