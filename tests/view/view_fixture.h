@@ -14,14 +14,18 @@ namespace viewtest {
 
 class ViewFixture {
   public:
-    void Open() {
+    // Makes the window of the skin's skin.xml at this size and waits until it is on screen.
+    void Show(int width, int height) {
         window = std::make_unique<TestWindow>();
         view = ui.MakeWindow(*window, window->manager);
         ASSERT_NE(
             window->Create(nullptr, "K7m24", platform::WS_OVERLAPPEDWINDOW | platform::WS_VISIBLE,
-                           0, 100, 80, 400, 300),
+                           0, 100, 80, width, height),
             nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    }
+    void Open() {
+        ASSERT_NO_FATAL_FAILURE(Show(400, 300));
         ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
         ASSERT_TRUE(WaitFor([this] { return Settled(); }));
         window->notes.clear();

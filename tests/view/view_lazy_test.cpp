@@ -10,6 +10,7 @@
 
 #include "tests/view/qt_helpers.h"
 #include "tests/view/test_skin.h"
+#include "tests/view/view_fixture.h"
 #include "toolkit/view/image_file.h"
 #include "toolkit/view/qt_ui.h"
 
@@ -42,38 +43,21 @@ constexpr const char* kPagesSkin = R"(<?xml version="1.0" encoding="utf-8"?>
 </Window>
 )";
 
-class ViewLazyTest : public ::testing::Test {
+class ViewLazyTest : public ::testing::Test, public viewtest::ViewFixture {
   protected:
     void SetUp() override {
         skin.Write("skin.xml", kPagesSkin);
-        window = std::make_unique<viewtest::TestWindow>();
-        view = ui.MakeWindow(*window, window->manager);
-        ASSERT_NE(
-            window->Create(nullptr, "K7m24", platform::WS_OVERLAPPEDWINDOW | platform::WS_VISIBLE,
-                           0, 100, 80, 480, 320),
-            nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        ASSERT_NO_FATAL_FAILURE(Show(480, 320));
         pages = window->Find<toolkit::CTabLayoutUI>("pages");
         ASSERT_NE(pages, nullptr);
     }
-    void TearDown() override {
-        view.reset();
-        window.reset();
-    }
+    void TearDown() override { Close(); }
 
-    QWidget* W(const char* name) const { return view->WidgetOf(window->Find(name)); }
     bool PlacedAsModel(const char* name) const {
         const QWidget* widget = W(name);
-        if (widget == nullptr) return false;
-        const platform::RECT& r = window->Find(name)->GetPos();
-        return QRect(widget->mapTo(view.get(), QPoint(0, 0)), widget->size()) ==
-               QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        return widget != nullptr && Placed(widget) == ModelRect(window->Find(name));
     }
 
-    viewtest::TestSkin skin;
-    view::QtUi ui;
-    std::unique_ptr<viewtest::TestWindow> window;
-    std::unique_ptr<view::WindowView> view;
     toolkit::CTabLayoutUI* pages = nullptr;
 };
 

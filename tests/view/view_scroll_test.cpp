@@ -13,6 +13,7 @@
 
 #include "tests/view/qt_helpers.h"
 #include "tests/view/test_skin.h"
+#include "tests/view/view_fixture.h"
 #include "toolkit/view/qt_ui.h"
 #include "toolkit/view/scroll_panel.h"
 
@@ -48,32 +49,20 @@ std::string ScrollSkin() {
     return xml;
 }
 
-class ViewScrollTest : public ::testing::Test {
+class ViewScrollTest : public ::testing::Test, public viewtest::ViewFixture {
   public:
     void SetUp() override {
         skin.Write("skin.xml", ScrollSkin().c_str());
-        window = std::make_unique<viewtest::TestWindow>();
-        view = ui.MakeWindow(*window, window->manager);
-        ASSERT_NE(
-            window->Create(nullptr, "K7m24", platform::WS_OVERLAPPEDWINDOW | platform::WS_VISIBLE,
-                           0, 100, 80, 480, 320),
-            nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        ASSERT_NO_FATAL_FAILURE(Show(480, 320));
         page = window->Find<toolkit::CVerticalLayoutUI>("page");
         ASSERT_NE(page, nullptr);
         panel = dynamic_cast<view::ScrollPanel*>(view->WidgetOf(page));
         ASSERT_NE(panel, nullptr);
         ASSERT_TRUE(WaitFor([this] { return Settled(); }));
     }
-    void TearDown() override {
-        view.reset();
-        window.reset();
-    }
+    void TearDown() override { Close(); }
 
     QWidget* W(const std::string& name) const { return view->WidgetOf(window->Find(name.c_str())); }
-    QRect Placed(const QWidget* widget) const {
-        return QRect(widget->mapTo(view.get(), QPoint(0, 0)), widget->size());
-    }
     static QRect Rect(const platform::RECT& r) {
         return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
     }
@@ -104,10 +93,6 @@ class ViewScrollTest : public ::testing::Test {
         qApp->notify(over, &event);
     }
 
-    viewtest::TestSkin skin;
-    view::QtUi ui;
-    std::unique_ptr<viewtest::TestWindow> window;
-    std::unique_ptr<view::WindowView> view;
     toolkit::CVerticalLayoutUI* page = nullptr;
     view::ScrollPanel* panel = nullptr;
 };
