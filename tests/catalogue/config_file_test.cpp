@@ -5,17 +5,16 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
 
 #include "catalogue/listing_parser.h"
 #include "catalogue/param_table.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/listing_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -171,15 +170,12 @@ TEST_F(ConfigFileOnDisk, AWriteThatRunsOutOfSpaceKeepsTheOldFile) {
     // A file size limit makes the write fail as a full disk does.
     const std::string path = folder.Path("K7m24.cfg");
     testsupport::WriteFile(path, "old settings");
-    struct rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 1000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const WriteOutcome outcome = WriteConfigFile(path, std::string(5000, 'x'));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    WriteOutcome outcome{};
+    {
+        const testsupport::ScopedFileSizeLimit full(1000);
+        ASSERT_TRUE(full.Ok());
+        outcome = WriteConfigFile(path, std::string(5000, 'x'));
+    }
 
     EXPECT_EQ(outcome, WriteOutcome::WriteFailed);
     EXPECT_EQ(testsupport::ReadFile(path), "old settings");

@@ -1,10 +1,8 @@
 // Configuration files in the window: the two dialogs, where a queued save goes, what a loaded
 // file changes, and the files that a load refuses.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -12,6 +10,7 @@
 #include "catalogue/config_file.h"
 #include "exchange/commands.h"
 #include "exchange/messages.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/listing_fixture.h"
 #include "tests/support/scripted_file_dialogs.h"
 #include "tests/support/scripted_message_boxes.h"
@@ -159,15 +158,11 @@ TEST_F(ConfigFiles, SaveFailuresShowTheirBox) {
     // too, and the file that was there stays whole.
     const std::string path = home.Path("K7m24.cfg");
     WriteFile(path, "old settings");
-    struct rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 1000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    frame->SaveToFile(path);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    {
+        const testsupport::ScopedFileSizeLimit full(1000);
+        ASSERT_TRUE(full.Ok());
+        frame->SaveToFile(path);
+    }
     ASSERT_EQ(boxes.CallCount(), 2u);
     EXPECT_EQ(boxes.Calls()[1].request.text, window::GetLangText("SaveToFile", "WriteError", ""));
     EXPECT_TRUE(boxes.Calls()[1].hadGiveUp);
