@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/offscreen_qt.h"
 #include "exchange/messages.h"
 #include "platform/message_queue.h"
 #include "tests/support/listing_fixture.h"
@@ -59,13 +60,6 @@ void Drain() {
     }
 }
 
-QtMessageHandler standardHandler = nullptr;
-
-void DropPlatformNoise(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (text.startsWith("This plugin does not support")) return;
-    if (standardHandler != nullptr) standardHandler(type, context, text);
-}
-
 void BM_LoadToLastRefresh(benchmark::State& state) {
     const std::string skin = std::string(K7_SOURCE_DIR) + "/skin/ConifgENRes";
     toolkit::CPaintManagerUI::SetResourcePath(skin);
@@ -107,8 +101,7 @@ BENCHMARK(BM_LoadToLastRefresh)->Iterations(50)->UseManualTime()->Unit(benchmark
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    standardHandler = qInstallMessageHandler(DropPlatformNoise);
+    benchsupport::UseQuietOffscreenQt();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

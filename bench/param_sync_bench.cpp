@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/offscreen_qt.h"
 #include "catalogue/listing_parser.h"
 #include "catalogue/param_table.h"
 #include "exchange/worker_job.h"
@@ -157,18 +158,10 @@ void BM_QueueChangedParams(benchmark::State& state) {
 }
 BENCHMARK(BM_QueueChangedParams)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-QtMessageHandler standardHandler = nullptr;
-
-void DropPlatformNoise(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (text.startsWith("This plugin does not support")) return;
-    if (standardHandler != nullptr) standardHandler(type, context, text);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    standardHandler = qInstallMessageHandler(DropPlatformNoise);
+    benchsupport::UseQuietOffscreenQt();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     // K7M24_BENCH_SKIN=ConifgRes measures the Chinese skin.

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/offscreen_qt.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/view/qt_ui.h"
 
@@ -183,12 +184,11 @@ Shown ShowFirstFrame(view::QtUi& ui) {
     return shown;
 }
 
-QtMessageHandler standardHandler = nullptr;
-
-// The offscreen platform says so for each window that asks for what it cannot do.
-void DropPlatformNoise(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (text.startsWith("This plugin does not support")) return;
-    if (standardHandler != nullptr) standardHandler(type, context, text);
+// The view before its window, and the widgets Qt deletes later with them.
+void Discard(Shown& shown) {
+    shown.view.reset();
+    shown.window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 struct Program {
@@ -217,9 +217,7 @@ void BM_WindowToFirstFrame(benchmark::State& state) {
         Shown shown = ShowFirstFrame(program->ui);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         state.PauseTiming();
-        shown.view.reset();
-        shown.window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Discard(shown);
         state.ResumeTiming();
     }
     state.counters["resident_MB"] = ResidentMegabytes();
@@ -240,9 +238,7 @@ void BM_FirstShowOfAPage(benchmark::State& state) {
         WaitForPaint(paint, shown.view.get());
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         state.PauseTiming();
-        shown.view.reset();
-        shown.window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Discard(shown);
         state.ResumeTiming();
     }
 }
@@ -252,8 +248,7 @@ BENCHMARK(BM_FirstShowOfAPage)->Iterations(20)->UseManualTime()->Unit(benchmark:
 
 int main(int argc, char** argv) {
     programStart = Clock::now();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    standardHandler = qInstallMessageHandler(DropPlatformNoise);
+    benchsupport::UseQuietOffscreenQt();
     QApplication app(argc, argv);
     Program made;
     program = &made;
