@@ -10,6 +10,9 @@ QFont SkinLook::QtFont(const toolkit::TFontInfo& info) {
     font.setPixelSize(info.size > 0 ? info.size : 12);
     font.setBold(info.bold);
     font.setItalic(info.italic);
+    // Hinting runs FreeType's auto-hinter over every new glyph, the largest part of the first
+    // frame's text cost; at the skins' pixel sizes the unhinted glyphs look the same.
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 

@@ -445,7 +445,11 @@ void TreeMirror::OnRootAttached(CControlUI* root) {
     reachable_ = true;
     if (root_ != nullptr) {
         // Before the widgets exist: set afterwards, the font would be handed down to each of them.
-        client_.setFont(SkinLook::QtFont(manager_.GetDefaultFontInfo()));
+        const QFont font = SkinLook::QtFont(manager_.GetDefaultFontInfo());
+        // Text documents start with the application's font whatever their widget's; left at
+        // Qt's default, each multi-line box would load a font the window never shows.
+        QApplication::setFont(font);
+        client_.setFont(font);
         Build(*root_, &client_);
     }
     ScheduleLayout();
