@@ -8,12 +8,22 @@
 #include <string_view>
 
 #include "exchange/command_exchange.h"
-#include "exchange/line_marks.h"
 
 namespace {
 
 void Check(bool ok) {
     if (!ok) __builtin_trap();
+}
+
+// Whether a line of text (split at line feeds) begins with answer. Worked out here, apart from
+// the matcher's own search, so that a fault in that search shows.
+bool SomeLineBegins(std::string_view text, std::string_view answer) {
+    for (;;) {
+        if (text.starts_with(answer)) return true;
+        const std::size_t feed = text.find('\n');
+        if (feed == std::string_view::npos) return false;
+        text.remove_prefix(feed + 1);
+    }
 }
 
 // A port that takes nothing.
@@ -93,8 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (now == exchange::JOB_HANDSHAKE) watching = false;  // the boot prompt took over
         if (watching && (now == exchange::JOB_NONE || ex.replyEvent.IsSet())) {
             // Completed or refused: by an answer that begins a line of what the terminal sent.
-            Check(exchange::HoldsAtLineStart(history, "OK") ||
-                  exchange::HoldsAtLineStart(history, "ERROR\r\n"));
+            Check(SomeLineBegins(history, "OK") || SomeLineBegins(history, "ERROR\r\n"));
             watching = false;
         }
     }
