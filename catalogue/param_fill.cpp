@@ -3,6 +3,7 @@
 #include <climits>
 #include <string>
 
+#include "catalogue/activate_words.h"
 #include "catalogue/switch_table.h"
 #include "platform/decimal_number.h"
 
@@ -76,7 +77,6 @@ Fill RuleOf(std::string_view name) {
 
 constexpr std::string_view kProtocolWords[] = {"PROT",   "DCUDP", "DCTCP",     "TRNS", "SMSCLI",
                                                "SMSSER", "HTTP",  "MTCP/MRTU", "MQTT", "CUST"};
-constexpr std::string_view kActivateWords[] = {"AUTO", "SMSD", "CTRL", "DATA", "MIXD", "DIO"};
 constexpr int kBindingValues[] = {0, 1, 2, 4, 8, 16, 255};
 
 // The position of word in words; -1 when it is none of them.

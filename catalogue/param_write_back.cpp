@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "catalogue/activate_words.h"
 #include "catalogue/switch_table.h"
 #include "platform/decimal_number.h"
 
@@ -78,7 +79,6 @@ const WriteRow& RowOf(std::string_view name) {
     return kOther;
 }
 
-constexpr std::string_view kActivateWords[] = {"AUTO", "SMSD", "CTRL", "DATA", "MIXD", "DIO"};
 constexpr std::string_view kDioWorkmodeKeys[] = {"Text1", "Text2", "Text3", "Text4", "Text5"};
 constexpr std::string_view kDioWorkmodeValues[] = {"0", "1", "2", "3", "6"};
 
@@ -116,7 +116,9 @@ void WriteCombo(const ParamMap& params, const ParamMap::value_type& entry,
             save(sel == 0 ? "CLI" : sel == 1 ? "SVR" : "-1");
             break;
         case Write::ActivateMethod:
-            save(sel >= 0 && sel < 6 ? std::string(kActivateWords[sel]) : std::string());
+            save(sel >= 0 && sel < static_cast<int>(std::size(kActivateWords))
+                     ? std::string(kActivateWords[sel])
+                     : std::string());
             break;
         case Write::Text:
             save(t);

@@ -20,10 +20,6 @@ constexpr SwitchRow kRows[] = {
 
 }  // namespace
 
-std::span<const SwitchRow> SwitchRows() {
-    return kRows;
-}
-
 const SwitchRow* FindSwitchRow(std::string_view param) {
     for (const SwitchRow& row : kRows) {
         if (row.param == param) return &row;

@@ -17,9 +17,7 @@ struct SwitchRow {
     int keptBits;                         // bits of the stored value the write-back keeps
 };
 
-// The three rows; "Device Type", the fourth "Line" parameter, has none.
-std::span<const SwitchRow> SwitchRows();
-// The row of a parameter; null when it has none.
+// The row of a parameter; null when it has none ("Device Type", the fourth "Line" parameter).
 const SwitchRow* FindSwitchRow(std::string_view param);
 
 }  // namespace catalogue

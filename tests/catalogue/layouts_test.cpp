@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/layout_table.h"
 #include "catalogue/param_table.h"
 #include "tests/catalogue/fake_layout_controls.h"
 
@@ -113,6 +114,14 @@ TEST_F(Layouts, TheCopyOfTheTableHasItsEightyRowsAndNamesOnlyKnownParameters) {
     for (const auto& [name, rec] : params) registered.insert(name);
     // Every name of the table is a parameter of the catalogue; with the free ones, all 179.
     EXPECT_EQ(all, registered);
+    // The program's table has the same layouts, no more: a row the copy lacks would be tested by
+    // nothing below.
+    std::set<std::string> layouts;
+    for (const TableRow& row : Table()) layouts.insert(row.layout);
+    std::set<std::string> programs;
+    for (const LayoutRow& row : LayoutTable()) programs.insert(std::string(row.layout));
+    EXPECT_EQ(programs, layouts);
+    EXPECT_EQ(LayoutTable().size(), Table().size());
 }
 
 // Each row: hidden, exactly its parameters and further ones go inactive and nothing is posted;
