@@ -15,10 +15,6 @@ bool CK7M24FrameWnd::GetControlText(const std::string& name, std::string* text) 
     return true;
 }
 
-void CK7M24FrameWnd::SetControlText(const std::string& name, const std::string& text) {
-    if (toolkit::CControlUI* control = paintManager.FindControl(name)) control->SetText(text);
-}
-
 exchange::PortChoice CK7M24FrameWnd::ChosenPort() {
     exchange::PortChoice choice;
     std::string text;
@@ -32,10 +28,10 @@ void CK7M24FrameWnd::ShowPortState(exchange::PortState state) {
     switch (state) {
         case exchange::PortState::Opened:
             AppendLog(GetLangText("OnStartCom", "OpenNotice", "\r\n"));
-            SetControlText("Open", GetLangText("OnStartCom", "Close", ""));
+            paramControls.SetControlText("Open", GetLangText("OnStartCom", "Close", ""));
             break;
         case exchange::PortState::Closed:
-            SetControlText("Open", GetLangText("OnStartCom", "Open", ""));
+            paramControls.SetControlText("Open", GetLangText("OnStartCom", "Open", ""));
             AppendLog(GetLangText("OnStartCom", "CloseNotice", "\r\n"));
             break;
         case exchange::PortState::OpenFailed:
@@ -45,7 +41,7 @@ void CK7M24FrameWnd::ShowPortState(exchange::PortState state) {
 }
 
 void CK7M24FrameWnd::ShowNetworkMode(const std::string& mode) {
-    SetControlText("FINDNETMODE", mode);
+    paramControls.SetControlText("FINDNETMODE", mode);
 }
 
 std::string CK7M24FrameWnd::GetLangText(const std::string& section, const std::string& key,

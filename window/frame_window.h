@@ -167,8 +167,6 @@ class CK7M24FrameWnd : public toolkit::CWindowWnd,
     // The text of a control found by name into *text; false (and *text untouched) when the skin
     // has no control of that name. Drop-downs give the selected item's text, empty when none.
     bool GetControlText(const std::string& name, std::string* text);
-    // Sets a control's text; a missing control is skipped silently.
-    void SetControlText(const std::string& name, const std::string& text);
 
     // WM_PARAMS_READ: the received listing into params, then into the controls.
     LRESULT OnParamsRead();

@@ -36,13 +36,7 @@ void ToggleSwitch(Frame& frame, const std::string& sender) {
     toolkit::CControlUI* control = frame.paintManager.FindControl(sender);
     if (control == nullptr) return;
     // The picture's path is the switch's state; a path with neither word is set again as it is.
-    std::string image = control->GetBkImage();
-    if (image.find("disable") != std::string::npos) {
-        toolkit::TextReplace(image, "disable", "enable");
-    } else {
-        toolkit::TextReplace(image, "enable", "disable");
-    }
-    control->SetBkImage(image);
+    frame.SetSwitchImage(sender, control->GetBkImage().find("disable") != std::string::npos);
 }
 
 // In the order of test; the first row that matches acts.

@@ -23,9 +23,9 @@ TEST_F(Services, ControlTextsByName) {
     FindAs<toolkit::CComboUI>("SerialPort")->SelectItem(-1);
     ASSERT_TRUE(frame->GetControlText("SerialPort", &text));
     EXPECT_EQ(text, "");
-    frame->SetControlText("Open", "Close port");
+    frame->paramControls.SetControlText("Open", "Close port");
     EXPECT_EQ(Find("Open")->GetText(), "Close port");
-    frame->SetControlText("NoSuchControl", "x");
+    frame->paramControls.SetControlText("NoSuchControl", "x");
 }
 
 TEST_F(Services, PortChoicesAndWhatComesOfThem) {

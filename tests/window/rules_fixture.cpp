@@ -1,8 +1,5 @@
 #include "tests/window/rules_fixture.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "toolkit/container.h"
 #include "toolkit/paint_manager.h"
 #include "window/lang_text.h"
@@ -28,10 +25,7 @@ void Walk(const toolkit::CControlUI* control, std::map<std::string, RulesTest::S
 void RulesTest::SetUp() {
     skin = folder.CopySkin(kEnglishSkin, "skin");
     window::LanguageIniPath = skin + "/Language.ini";
-    std::ifstream in(std::string(K7_SOURCE_DIR) + "/tests/window/data/rules_page.xml");
-    std::stringstream page;
-    page << in.rdbuf();
-    std::string text = page.str();
+    std::string text = ReadFile(kSourceDir + "/tests/window/data/rules_page.xml");
     for (int i = 1; i <= 5; ++i) {
         const std::string mark = "@Text" + std::to_string(i) + "@";
         const std::string workMode = window::GetLangText("DIO workmode", mark.substr(1, 5), "");

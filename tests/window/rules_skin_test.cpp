@@ -2,9 +2,7 @@
 // missing there would silently switch its rule off.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "tests/window/window_fixture.h"
@@ -13,10 +11,7 @@ namespace windowtest {
 namespace {
 
 std::set<std::string> RuleNames() {
-    std::ifstream in(kSourceDir + "/tests/window/data/rules_page.xml");
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string page = text.str();
+    const std::string page = ReadFile(kSourceDir + "/tests/window/data/rules_page.xml");
     std::set<std::string> names;
     const std::string mark = "name=\"";
     for (std::size_t at = page.find(mark); at != std::string::npos; at = page.find(mark, at)) {
