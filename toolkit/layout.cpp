@@ -41,6 +41,17 @@ Span CrossSpan(const CControlUI& c, bool vertical) {
                     : Span{c.GetFixedHeight(), p.top, p.bottom};
 }
 
+// The items that take part in a layout: hidden ones take no room.
+std::vector<CControlUI*> VisibleItems(const CContainerUI& container) {
+    std::vector<CControlUI*> items;
+    items.reserve(static_cast<std::size_t>(container.GetCount()));
+    for (int i = 0; i < container.GetCount(); ++i) {
+        CControlUI* item = container.GetItemAt(i);
+        if (item->IsSelfVisible()) items.push_back(item);
+    }
+    return items;
+}
+
 int Gaps(const std::vector<CControlUI*>& items, int gap) {
     return gap * static_cast<int>(items.size() > 0 ? items.size() - 1 : 0);
 }
@@ -138,12 +149,7 @@ void LayoutControl(CControlUI& control, const RECT& rc) {
     control.SetPos(rc);
     auto* container = dynamic_cast<CContainerUI*>(&control);
     if (container == nullptr || container->GetLayoutKind() == LayoutKind::None) return;
-    std::vector<CControlUI*> items;
-    items.reserve(static_cast<std::size_t>(container->GetCount()));
-    for (int i = 0; i < container->GetCount(); ++i) {
-        CControlUI* item = container->GetItemAt(i);
-        if (item->IsSelfVisible()) items.push_back(item);
-    }
+    const std::vector<CControlUI*> items = VisibleItems(*container);
     const RECT inner = Deflate(rc, container->GetInset());
     switch (container->GetLayoutKind()) {
         case LayoutKind::Vertical:
@@ -170,11 +176,7 @@ int NaturalHeight(const CControlUI& control) {
     if (container == nullptr || container->GetLayoutKind() == LayoutKind::None) {
         return control.GetClass() == "ControlUI" ? 0 : kMinNaturalHeight;
     }
-    std::vector<CControlUI*> items;
-    for (int i = 0; i < container->GetCount(); ++i) {
-        CControlUI* item = container->GetItemAt(i);
-        if (item->IsSelfVisible()) items.push_back(item);
-    }
+    const std::vector<CControlUI*> items = VisibleItems(*container);
     const RECT& inset = container->GetInset();
     int content = 0;
     if (container->GetLayoutKind() == LayoutKind::Vertical) {
