@@ -155,10 +155,13 @@ class WindowPaint : public QObject {
     }
 };
 
-// Serves events until a widget of window has painted.
-void WaitForPaint(WindowPaint& paint, QWidget* window) {
+// Does what cause does, then serves events until a widget of window has painted.
+template <typename Cause>
+void PaintAfter(QWidget* window, Cause cause) {
+    WindowPaint paint;
     paint.window = window;
     qApp->installEventFilter(&paint);
+    cause();
     while (!paint.painted) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     qApp->removeEventFilter(&paint);
 }
@@ -173,14 +176,11 @@ Shown ShowFirstFrame(view::QtUi& ui) {
     Shown shown;
     shown.window = std::make_unique<SkinWindow>();
     shown.view = ui.MakeWindow(*shown.window, shown.window->manager);
-    WindowPaint paint;
-    paint.window = shown.view.get();
-    qApp->installEventFilter(&paint);
-    shown.window->Create(nullptr, "K7m24", platform::WS_OVERLAPPEDWINDOW | platform::WS_VISIBLE, 0,
-                         0, 0, 1200, 760);
-    shown.window->CenterWindow();
-    while (!paint.painted) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    qApp->removeEventFilter(&paint);
+    PaintAfter(shown.view.get(), [&shown] {
+        shown.window->Create(nullptr, "K7m24", platform::WS_OVERLAPPEDWINDOW | platform::WS_VISIBLE,
+                             0, 0, 0, 1200, 760);
+        shown.window->CenterWindow();
+    });
     return shown;
 }
 
@@ -233,9 +233,7 @@ void BM_FirstShowOfAPage(benchmark::State& state) {
         auto* pages = shown.window->manager.FindControlAs<toolkit::CTabLayoutUI>("pages");
         state.ResumeTiming();
         const auto start = Clock::now();
-        WindowPaint paint;
-        pages->SelectItem(1);
-        WaitForPaint(paint, shown.view.get());
+        PaintAfter(shown.view.get(), [pages] { pages->SelectItem(1); });
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         state.PauseTiming();
         Discard(shown);

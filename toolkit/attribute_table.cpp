@@ -63,23 +63,9 @@ void SetAlign(CControlUI& control, std::string_view value) {
     if (value == "right") control.SetTextAlign(TextAlign::Right);
 }
 
-void SetVisible(CControlUI& control, std::string_view value) {
-    bool flag = false;
-    if (ParseBool(value, flag)) control.SetVisible(flag);
-}
-
-void SetEnabled(CControlUI& control, std::string_view value) {
-    bool flag = false;
-    if (ParseBool(value, flag)) control.SetEnabled(flag);
-}
-
 // A group box is a vertical layout that does not scroll.
 bool TakesScrollBar(const CControlUI& control) {
     return Takes<CVerticalLayoutUI>(control) && !Takes<CGroupBoxUI>(control);
-}
-
-void SetText(CControlUI& control, std::string_view value) {
-    control.SetText(value);
 }
 
 void SelectOption(CControlUI& control, std::string_view value) {
@@ -101,13 +87,13 @@ using E = AttributeEffect;
 
 constexpr AttributeRow kRows[] = {
     {"name", &Takes<CControlUI>, &SetString<CControlUI, &CControlUI::SetName>, E::None},
-    {"text", &Takes<CControlUI>, &SetText, E::None},
+    {"text", &Takes<CControlUI>, &SetString<CControlUI, &CControlUI::SetText>, E::None},
     {"tooltip", &Takes<CControlUI>, &SetString<CControlUI, &CControlUI::SetToolTip>, E::ToolTip},
     {"width", &Takes<CControlUI>, &SetInt<CControlUI, &CControlUI::SetFixedWidth>, E::Layout},
     {"height", &Takes<CControlUI>, &SetInt<CControlUI, &CControlUI::SetFixedHeight>, E::Layout},
     {"padding", &Takes<CControlUI>, &SetRect<CControlUI, &CControlUI::SetPadding>, E::Layout},
-    {"visible", &Takes<CControlUI>, &SetVisible, E::None},
-    {"enabled", &Takes<CControlUI>, &SetEnabled, E::None},
+    {"visible", &Takes<CControlUI>, &SetBool<CControlUI, &CControlUI::SetVisible>, E::None},
+    {"enabled", &Takes<CControlUI>, &SetBool<CControlUI, &CControlUI::SetEnabled>, E::None},
     {"bkimage", &Takes<CControlUI>, &SetString<CControlUI, &CControlUI::SetBkImage>, E::None},
     {"bkcolor", &Takes<CControlUI>, &SetColour<&CControlUI::SetBkColor>, E::Look},
     {"textcolor", &Takes<CControlUI>, &SetColour<&CControlUI::SetTextColor>, E::Look},

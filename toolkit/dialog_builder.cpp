@@ -1,12 +1,10 @@
 #include "toolkit/dialog_builder.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <pugixml.hpp>
 #include <string>
 
+#include "platform/regular_file.h"
 #include "toolkit/attributes.h"
 #include "toolkit/button.h"
 #include "toolkit/combo.h"
@@ -128,15 +126,8 @@ BuildResult CDialogBuilder::Build(std::string_view xmlFile, IDialogBuilderCallba
     result.file = CPaintManagerUI::ResourceFile(xmlFile);
     // Only a plain file: a folder or a device has no length to read, and a FIFO without a writer
     // would hold the reader for ever.
-    std::error_code error;
     std::string text;
-    bool read = std::filesystem::is_regular_file(result.file, error);
-    if (read) {
-        std::ifstream in(result.file, std::ios::binary);
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        read = in.is_open() && !in.bad();
-    }
-    if (!read) {
+    if (!platform::ReadRegularFile(result.file, std::string::npos, &text)) {
         result.failure = BuildFailure::FileMissing;
         return result;
     }

@@ -41,36 +41,55 @@ Span CrossSpan(const CControlUI& c, bool vertical) {
                     : Span{c.GetFixedHeight(), p.top, p.bottom};
 }
 
+// The items that take part in a layout: hidden ones take no room.
+std::vector<CControlUI*> VisibleItems(const CContainerUI& container) {
+    std::vector<CControlUI*> items;
+    items.reserve(static_cast<std::size_t>(container.GetCount()));
+    for (int i = 0; i < container.GetCount(); ++i) {
+        CControlUI* item = container.GetItemAt(i);
+        if (item->IsSelfVisible()) items.push_back(item);
+    }
+    return items;
+}
+
 int Gaps(const std::vector<CControlUI*>& items, int gap) {
     return gap * static_cast<int>(items.size() > 0 ? items.size() - 1 : 0);
 }
 
-// The size along the layout that an item starts from before the rest is shared: its fixed size,
-// else its natural height where the layout asks for it, else nothing.
-int BaseSize(const CControlUI& item, const Span& s, bool natural) {
-    if (s.fixed > 0 || !natural) return s.fixed;
-    return NaturalHeight(item);
+// The heights that the items of a scrolling layout start from before the rest is shared: the
+// fixed height, else the natural one. Measured once per layout, as it walks each item's subtree.
+std::vector<int> NaturalHeights(const std::vector<CControlUI*>& items) {
+    std::vector<int> heights;
+    heights.reserve(items.size());
+    for (const CControlUI* item : items) heights.push_back(NaturalHeight(*item));
+    return heights;
 }
 
-// Everything that the items of a vertical layout need along it.
-int NaturalContent(const std::vector<CControlUI*>& items, int gap) {
+// What the items need along a vertical layout, given the heights they start from.
+int NaturalContent(const std::vector<CControlUI*>& items, const std::vector<int>& heights,
+                   int gap) {
     int used = Gaps(items, gap);
-    for (const CControlUI* item : items) {
-        const Span s = MainSpan(*item, true);
-        used += s.before + s.after + BaseSize(*item, s, true);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Span s = MainSpan(*items[i], true);
+        used += s.before + s.after + heights[i];
     }
     return used;
 }
 
+// natural: the heights the items start from in a scrolling layout (NaturalHeights); null, their
+// fixed sizes.
 void LayoutLinear(const std::vector<CControlUI*>& items, const RECT& inner, int gap, bool vertical,
-                  bool natural = false) {
+                  const std::vector<int>* natural = nullptr) {
     const int length = vertical ? Height(inner) : Width(inner);
     const int cross = vertical ? Width(inner) : Height(inner);
+    const auto base = [&](std::size_t i, const Span& s) {
+        return natural != nullptr ? (*natural)[i] : s.fixed;
+    };
     int used = Gaps(items, gap);
     int flexible = 0;
-    for (const CControlUI* item : items) {
-        const Span s = MainSpan(*item, vertical);
-        used += s.before + s.after + BaseSize(*item, s, natural);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Span s = MainSpan(*items[i], vertical);
+        used += s.before + s.after + base(i, s);
         if (s.fixed == 0) ++flexible;
     }
     const int rest = std::max(0, length - used);
@@ -78,9 +97,10 @@ void LayoutLinear(const std::vector<CControlUI*>& items, const RECT& inner, int 
     int odd = flexible > 0 ? rest % flexible : 0;
 
     int at = vertical ? inner.top : inner.left;
-    for (CControlUI* item : items) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        CControlUI* item = items[i];
         const Span s = MainSpan(*item, vertical);
-        int size = BaseSize(*item, s, natural);
+        int size = base(i, s);
         if (s.fixed == 0) {
             size += share;
             if (odd > 0) {
@@ -116,7 +136,8 @@ void LayoutStack(const std::vector<CControlUI*>& items, const RECT& inner) {
 void LayoutScrolling(CVerticalLayoutUI& layout, const std::vector<CControlUI*>& items,
                      const RECT& inner) {
     const int gap = layout.GetChildPadding();
-    const int content = NaturalContent(items, gap);
+    const std::vector<int> heights = NaturalHeights(items);
+    const int content = NaturalContent(items, heights, gap);
     const int range = std::max(0, content - Height(inner));
     RECT view = inner;
     if (range > 0) {
@@ -125,7 +146,7 @@ void LayoutScrolling(CVerticalLayoutUI& layout, const std::vector<CControlUI*>& 
     layout.SetScrollExtent(range, view);
     const int shift = layout.GetScrollPos();
     LayoutLinear(items, RECT{view.left, view.top - shift, view.right, view.bottom - shift}, gap,
-                 true, true);
+                 true, &heights);
 }
 
 bool Holds(const RECT& rc, POINT pt) {
@@ -138,12 +159,7 @@ void LayoutControl(CControlUI& control, const RECT& rc) {
     control.SetPos(rc);
     auto* container = dynamic_cast<CContainerUI*>(&control);
     if (container == nullptr || container->GetLayoutKind() == LayoutKind::None) return;
-    std::vector<CControlUI*> items;
-    items.reserve(static_cast<std::size_t>(container->GetCount()));
-    for (int i = 0; i < container->GetCount(); ++i) {
-        CControlUI* item = container->GetItemAt(i);
-        if (item->IsSelfVisible()) items.push_back(item);
-    }
+    const std::vector<CControlUI*> items = VisibleItems(*container);
     const RECT inner = Deflate(rc, container->GetInset());
     switch (container->GetLayoutKind()) {
         case LayoutKind::Vertical:
@@ -170,15 +186,11 @@ int NaturalHeight(const CControlUI& control) {
     if (container == nullptr || container->GetLayoutKind() == LayoutKind::None) {
         return control.GetClass() == "ControlUI" ? 0 : kMinNaturalHeight;
     }
-    std::vector<CControlUI*> items;
-    for (int i = 0; i < container->GetCount(); ++i) {
-        CControlUI* item = container->GetItemAt(i);
-        if (item->IsSelfVisible()) items.push_back(item);
-    }
+    const std::vector<CControlUI*> items = VisibleItems(*container);
     const RECT& inset = container->GetInset();
     int content = 0;
     if (container->GetLayoutKind() == LayoutKind::Vertical) {
-        content = NaturalContent(items, container->GetChildPadding());
+        content = NaturalContent(items, NaturalHeights(items), container->GetChildPadding());
     } else {
         // Side by side or stacked: the tallest item.
         for (const CControlUI* item : items) {

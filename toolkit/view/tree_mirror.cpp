@@ -640,10 +640,10 @@ void TreeMirror::ApplyGeometry() {
         if (const CControlUI* parent = control->GetParent()) {
             // Items of a scrolling layout sit in its viewport, at its view's corner.
             const Entry* owner = Find(parent);
-            const auto* layout = dynamic_cast<const toolkit::CVerticalLayoutUI*>(parent);
-            const platform::RECT& origin = owner != nullptr && owner->kind == Kind::Scroll
-                                               ? layout->GetViewRect()
-                                               : parent->GetPos();
+            const platform::RECT& origin =
+                owner != nullptr && owner->kind == Kind::Scroll
+                    ? static_cast<const toolkit::CVerticalLayoutUI*>(parent)->GetViewRect()
+                    : parent->GetPos();
             left = origin.left;
             top = origin.top;
         }
