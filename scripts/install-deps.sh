@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config git python3
-  qt6-base-dev libgl-dev libpugixml-dev libudev-dev
+  qt6-base-dev libgl-dev libpugixml-dev libudev-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   fonts-wqy-microhei

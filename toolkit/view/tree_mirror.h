@@ -44,6 +44,8 @@ class TreeMirror final : public QObject, public toolkit::IControlObserver {
     void LayoutNow();
     void ScheduleLayout();
 
+    // Called before the widgets of a new root are made: the first place where text is measured.
+    std::function<void()> beforeBuild;
     // Called after a new root is mirrored (and with null when the tree was emptied).
     std::function<void(toolkit::CControlUI*)> onRootAttached;
 
