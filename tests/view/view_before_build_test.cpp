@@ -1,5 +1,6 @@
-// The hook that runs before the widgets of a skin are made: it runs once per attached skin, before
-// any widget of it exists and before any text is measured.
+// The hook that runs before the widgets of a skin are made: once per attached skin, before any
+// widget of it exists and before any text is measured, and also when the tree is emptied (a
+// window whose skin failed still measures text).
 #include <gtest/gtest.h>
 
 #include <QWidget>
@@ -27,6 +28,10 @@ TEST(ViewBeforeBuildTest, RunsOncePerSkinBeforeAnyWidgetOfIt) {
     EXPECT_EQ(widgetsThen[0], before);
     EXPECT_NE(fixture.view->WidgetOf(fixture.window->Find("okbtn")), nullptr);
     EXPECT_GT(fixture.view->findChildren<QWidget*>().size(), before);
+
+    fixture.view->Mirror().beforeBuild = [&] { widgetsThen.push_back(-1); };
+    fixture.window->manager.AttachDialog(nullptr);
+    EXPECT_EQ(widgetsThen.size(), 2u);
     fixture.Close();
 }
 

@@ -443,8 +443,8 @@ void TreeMirror::OnRootAttached(CControlUI* root) {
     look_.Forget();  // a new skin may bring other fonts
     root_ = root;
     reachable_ = true;
+    if (beforeBuild) beforeBuild();
     if (root_ != nullptr) {
-        if (beforeBuild) beforeBuild();
         // Before the widgets exist: set afterwards, the font would be handed down to each of them.
         const QFont font = SkinLook::QtFont(manager_.GetDefaultFontInfo());
         // Text documents start with the application's font whatever their widget's; left at

@@ -44,7 +44,8 @@ class TreeMirror final : public QObject, public toolkit::IControlObserver {
     void LayoutNow();
     void ScheduleLayout();
 
-    // Called before the widgets of a new root are made: the first place where text is measured.
+    // Called before a new tree (or none) is mirrored, before any of its widgets exist: the first
+    // place where the window measures text.
     std::function<void()> beforeBuild;
     // Called after a new root is mirrored (and with null when the tree was emptied).
     std::function<void(toolkit::CControlUI*)> onRootAttached;
