@@ -69,7 +69,7 @@ void ButtonWidget::SetTextAlignment(Qt::Alignment alignment) {
 }
 
 void ButtonWidget::BackdropChanged() {
-    // The style's bevel would cover the image; the colour alone tints the bevel instead.
+    // The colour tints the face; with an image there is no face, and the colour lies under it.
     const Backdrop& backdrop = GetBackdrop();
     setFlat(!backdrop.image.isNull());
     QPalette colours = palette();
