@@ -5,6 +5,8 @@
 #include <QStyleOptionGroupBox>
 #include <algorithm>
 
+#include "toolkit/view/flat_look.h"
+
 namespace view {
 
 void HasBackdrop::SetBackdrop(const Backdrop& backdrop) {
@@ -67,7 +69,7 @@ void ButtonWidget::SetTextAlignment(Qt::Alignment alignment) {
 }
 
 void ButtonWidget::BackdropChanged() {
-    // The style's bevel would cover the image; the colour alone tints the bevel instead.
+    // The colour tints the face; with an image there is no face, and the colour lies under it.
     const Backdrop& backdrop = GetBackdrop();
     setFlat(!backdrop.image.isNull());
     QPalette colours = palette();
@@ -78,13 +80,49 @@ void ButtonWidget::BackdropChanged() {
     update();
 }
 
-void ButtonWidget::paintEvent(QPaintEvent* event) {
-    const Backdrop& backdrop = GetBackdrop();
-    if (backdrop.image.isNull()) {
-        QPushButton::paintEvent(event);
-        return;
-    }
+void ButtonWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    if (GetBackdrop().image.isNull()) {
+        PaintFlat(painter);
+    } else {
+        PaintOnImage(painter);
+    }
+}
+
+// The style's bevel is an antialiased rounded path, dear for the many buttons of the first
+// frame; plain fills and one-pixel lines give the same flat look.
+void ButtonWidget::PaintFlat(QPainter& painter) const {
+    const QRect area = rect();
+    const bool checked = isCheckable() && isChecked();
+    const QColor base = palette().color(QPalette::Button);
+    QColor face = base;
+    if (isDown()) {
+        face = base.darker(130);
+    } else if (checked) {
+        face = base.darker(118);
+    } else if (underMouse() && isEnabled()) {
+        face = base.lighter(106);
+    }
+    painter.fillRect(area, face);
+    FrameRect(painter, area, checked ? palette().color(QPalette::Highlight) : FlatBorder(base));
+    if (checked) {
+        // A tab header's mark: a bar along its foot, seen even where the faces are alike.
+        painter.fillRect(area.left(), area.bottom() - 2, area.width(), 3,
+                         palette().color(QPalette::Highlight));
+    }
+    painter.setPen(isEnabled() ? palette().color(QPalette::Active, QPalette::ButtonText)
+                               : DisabledText(palette(), QPalette::ButtonText, face));
+    painter.drawText(area.adjusted(3, 0, -3, 0),
+                     int(alignment_ | Qt::AlignVCenter) | Qt::TextShowMnemonic, text());
+    if (hasFocus()) {
+        // Every other pixel: a dotted frame without the pen's dash stroker.
+        FrameRect(painter, area.adjusted(3, 3, -3, -3),
+                  QBrush(palette().color(QPalette::ButtonText), Qt::Dense4Pattern));
+    }
+}
+
+void ButtonWidget::PaintOnImage(QPainter& painter) const {
+    const Backdrop& backdrop = GetBackdrop();
     const QRect area = rect();
     if (backdrop.colour.isValid()) painter.fillRect(area, backdrop.colour);
     painter.drawPixmap(area, backdrop.image);

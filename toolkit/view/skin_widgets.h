@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QWidget>
@@ -57,8 +58,8 @@ class LabelWidget final : public QLabel, public HasBackdrop {
     void BackdropChanged() override { ShowBackdrop(*this); }
 };
 
-// A push button, checkable for options. With an image it is drawn flat: the image, the text on
-// it, and marks for pressed, checked, disabled and focused.
+// A push button, checkable for options, drawn flat: its face (or its image), the text on it, and
+// marks for hover, pressed, checked, disabled and focused.
 class ButtonWidget final : public QPushButton, public HasBackdrop {
   public:
     using QPushButton::QPushButton;
@@ -69,6 +70,8 @@ class ButtonWidget final : public QPushButton, public HasBackdrop {
 
   private:
     void BackdropChanged() override;
+    void PaintFlat(QPainter& painter) const;
+    void PaintOnImage(QPainter& painter) const;
     Qt::Alignment alignment_ = Qt::AlignCenter;
 };
 

@@ -17,6 +17,7 @@
 #include "toolkit/label.h"
 #include "toolkit/rich_edit.h"
 #include "toolkit/text.h"
+#include "toolkit/view/combo_widget.h"
 #include "toolkit/view/log_widget.h"
 #include "toolkit/view/scroll_panel.h"
 #include "toolkit/view/skin_widgets.h"
@@ -180,7 +181,7 @@ QWidget* TreeMirror::Make(CControlUI& control, Kind kind, QWidget* parent) {
             widget = new QLineEdit(parent);
             break;
         case Kind::Combo:
-            widget = new QComboBox(parent);
+            widget = new ComboWidget(parent);
             // A wheel turned over it does not take the focus, so it can scroll the page.
             widget->setFocusPolicy(Qt::StrongFocus);
             break;
