@@ -8,9 +8,10 @@
 
 int main(int argc, char** argv) {
     const auto started = window::FirstFrameProbe::Clock::now();
-    // Read while Qt starts and the skin is parsed; the window's first text waits for it.
+    // Read while Qt starts and the skin is parsed; the window's first text waits for them.
     view::FontConfigPreload fonts;
     QApplication app(argc, argv);
+    fonts.QtStarted();
     view::QtUi ui;
     std::unique_ptr<window::FirstFrameProbe> probe =
         window::FirstFrameProbe::FromEnvironment(started);
