@@ -13,6 +13,9 @@ QFont SkinLook::QtFont(const toolkit::TFontInfo& info) {
     // Hinting runs FreeType's auto-hinter over every new glyph, the largest part of the first
     // frame's text cost; at the skins' pixel sizes the unhinted glyphs look the same.
     font.setHintingPreference(QFont::PreferNoHinting);
+    // The skins' scripts (Latin, Chinese) need no shaping to be drawn right; left on, shaping is
+    // the dearest step of laying out each text.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
