@@ -4,6 +4,7 @@
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionGroupBox>
 #include <algorithm>
+#include <optional>
 
 #include "toolkit/view/flat_look.h"
 
@@ -36,6 +37,33 @@ void LabelWidget::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event);
 }
 
+namespace {
+
+// The opaque colour that shows where widget paints nothing: its own backdrop's or, without one,
+// that of the nearest widget above it that paints one. None where a picture or a translucent
+// colour lies beneath.
+std::optional<QColor> OpaqueColourBeneath(const QWidget& widget) {
+    for (const QWidget* at = &widget; at != nullptr; at = at->parentWidget()) {
+        const auto* painted = dynamic_cast<const HasBackdrop*>(at);
+        if (painted == nullptr) return std::nullopt;
+        const Backdrop& backdrop = painted->GetBackdrop();
+        if (!backdrop.image.isNull()) return std::nullopt;
+        if (!backdrop.colour.isValid()) continue;
+        if (backdrop.colour.alpha() != 255) return std::nullopt;
+        return backdrop.colour;
+    }
+    return std::nullopt;
+}
+
+QColor Blend(const QColor& under, const QColor& over) {
+    const int a = over.alpha();
+    auto mix = [a](int u, int o) { return (o * a + u * (255 - a) + 127) / 255; };
+    return QColor(mix(under.red(), over.red()), mix(under.green(), over.green()),
+                  mix(under.blue(), over.blue()));
+}
+
+}  // namespace
+
 void GroupBoxWidget::paintEvent(QPaintEvent*) {
     PaintBackdrop(*this);
     // Frame and title are drawn here, where the style has them: its own frame is a picture, and
@@ -54,7 +82,11 @@ void GroupBoxWidget::paintEvent(QPaintEvent*) {
                                      option.fontMetrics.height());
     frame.setTop(frame.top() + titleHeight + kTitleGap);
     QPainter painter(this);
-    painter.fillRect(frame.adjusted(1, 1, -1, -1), QColor(255, 255, 255, 64));
+    // Over a known colour the light tint is filled opaque: Qt spreads large translucent fills over
+    // a pool of threads, which it first has to start.
+    const QColor tint(255, 255, 255, 64);
+    const std::optional<QColor> beneath = OpaqueColourBeneath(*this);
+    painter.fillRect(frame.adjusted(1, 1, -1, -1), beneath ? Blend(*beneath, tint) : tint);
     painter.setPen(palette().color(QPalette::Window).darker(125));
     painter.drawRect(frame.adjusted(0, 0, -1, -1));
     if (!title().isEmpty()) {
