@@ -4,12 +4,12 @@
 // within 2.0 times the bare window's time and the resident memory within 12 MB of the bare
 // window's; absolute limits of 400 ms and 100 MB.
 //
-// Each iteration starts the bare window and then the built program, each as a new process; the
-// program runs in a program folder of its own (config.ini choosing the language, the skins
-// beside it), from the repository root so that it finds Help.txt. K7M24_SCREENSHOT without a
-// picture makes it print one line when its first frame is painted and then close itself; the time
-// measured runs from starting the process to reading that line. Without a display the offscreen
-// platform is used.
+// Each iteration starts the bare window and the built program, in turns first, each as a new
+// process; the ratio is the median of the iterations' ratios. The program runs in a program folder
+// of its own (config.ini choosing the language, the skins beside it), from the repository root so
+// that it finds Help.txt. K7M24_SCREENSHOT without a picture makes it print one line when its first
+// frame is painted and then close itself; the time measured runs from starting the process to
+// reading that line. Without a display the offscreen platform is used.
 //
 // The second argument chooses the skins: 0 the real ones, 1 the real main skins with generated
 // page files of 180 labelled edits and drop-downs over ten scrolling pages (what full pages
@@ -197,10 +197,15 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
     // Once unmeasured: the programs' files come into the page cache.
     StartOnce(bare, K7_SOURCE_DIR);
     StartOnce(folder.path / "k7m24", K7_SOURCE_DIR);
-    std::vector<double> toolMs, bareMs, toolMb, bareMb;
+    std::vector<double> toolMs, bareMs, toolMb, bareMb, ratios;
+    bool bareFirst = true;
     for (auto _ : state) {
-        const Start base = StartOnce(bare, K7_SOURCE_DIR);
-        const Start start = StartOnce(folder.path / "k7m24", K7_SOURCE_DIR);
+        // In turns first, so neither always finds the other's pages freshly in the caches.
+        Start base, start;
+        if (bareFirst) base = StartOnce(bare, K7_SOURCE_DIR);
+        start = StartOnce(folder.path / "k7m24", K7_SOURCE_DIR);
+        if (!bareFirst) base = StartOnce(bare, K7_SOURCE_DIR);
+        bareFirst = !bareFirst;
         if (!base.ok || !start.ok) {
             state.SkipWithError("a program did not report its first frame and end cleanly");
             return;
@@ -208,6 +213,9 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
         state.SetIterationTime(start.ms / 1000.0);
         toolMs.push_back(start.ms);
         bareMs.push_back(base.ms);
+        // Started one after the other, the two share the machine's state of the moment, which
+        // swings more between iterations than the two programs differ.
+        if (base.ms > 0) ratios.push_back(start.ms / base.ms);
         toolMb.push_back(static_cast<double>(start.residentKb) / 1024.0);
         bareMb.push_back(static_cast<double>(base.residentKb) / 1024.0);
     }
@@ -215,7 +223,7 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
     const double baseMs = Median(bareMs);
     const double mb = Median(toolMb);
     const double baseMb = Median(bareMb);
-    const double ratio = baseMs > 0 ? ms / baseMs : 0;
+    const double ratio = Median(ratios);
     const double worstMs = *std::max_element(toolMs.begin(), toolMs.end());
     const double worstMb = *std::max_element(toolMb.begin(), toolMb.end());
     state.counters["tool_ms"] = ms;
@@ -235,7 +243,7 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_StartupToFirstFrame)
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->UseManualTime()
-    ->Iterations(10)
+    ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
