@@ -73,5 +73,24 @@ TEST_F(PortList, TheSystemListShowsThePortsNamedInConfigIni) {
     EXPECT_LT(at("COM7 "), at("COM100 "));
 }
 
+// A refill asks the system again, with the names config.ini gives then.
+TEST_F(PortList, ARefillReadsTheSystemListAgain) {
+    folder.Write("config.ini", "[Set]\nLanguage=0\n[Ports]\nCOM100=/dev/k7-no-such-device\n");
+    systemPorts = true;
+    Open();
+    auto has = [this](const std::string& prefix) {
+        for (const std::string& item : Items(FindAs<toolkit::CComboUI>("SerialPort"))) {
+            if (item.rfind(prefix, 0) == 0) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(has("COM100 "));
+    ASSERT_FALSE(has("COM101 "));
+    folder.Write("config.ini", "[Set]\nLanguage=0\n[Ports]\nCOM101=/dev/k7-other-device\n");
+    ASSERT_TRUE(frame->EnumSerialPorts());
+    EXPECT_TRUE(has("COM101 "));
+    EXPECT_FALSE(has("COM100 "));
+}
+
 }  // namespace
 }  // namespace windowtest
