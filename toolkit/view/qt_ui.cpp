@@ -2,11 +2,15 @@
 
 #include <QApplication>
 
+#include "toolkit/view/flat_style.h"
+
 namespace view {
 
 QtUi::QtUi() {
     // The window's SC_CLOSE ends the program; a hidden last window must not end Qt's loops.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Before any widget exists, so none is polished twice. The application owns the style.
+    QApplication::setStyle(new FlatStyle);
     platform::SetLoopDriver(&loop_);
     platform::SetMessageBoxService(&boxes_);
     platform::SetFileDialogService(&files_);
