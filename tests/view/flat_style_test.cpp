@@ -1,13 +1,17 @@
-// Edit fields are drawn flat: the field's face to the corners and a one-pixel frame, the
-// highlight colour when the field has the focus, none for a frameless field. Everything else is
-// the underlying style's.
+// Edit fields and scroll bars are drawn flat. An edit field: the field's face to the corners and a
+// one-pixel frame, the highlight colour when the field has the focus, none for a frameless field.
+// A scroll bar: the window colour beneath, framed arrow buttons whose arrow fades where there is
+// nothing left to scroll, and a framed handle; drawn on the calling thread. Everything else is the
+// underlying style's.
 #include "toolkit/view/flat_style.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleOptionFrame>
 
 namespace {
@@ -93,6 +97,76 @@ TEST(FlatStyle, AnEditDrawsItsTextInsideTheFlatField) {
         for (int y = 2; y < kSize.height() - 2; ++y) ink += qGray(image.pixel(x, y)) < 100;
     }
     EXPECT_GT(ink, 10);
+}
+
+int ThreadCount() {
+    return static_cast<int>(
+        QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+int DarkPixels(const QImage& image, const QRect& box) {
+    int count = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) count += qGray(image.pixel(x, y)) < 60;
+    }
+    return count;
+}
+
+TEST(FlatStyle, ScrollBarsAreFlatAndFadeTheArrowThatCannotScroll) {
+    struct Case {
+        const char* name;
+        Qt::Orientation orientation;
+        int value;
+        bool subDark;  // the arrow towards the start is drawn dark
+        bool addDark;
+    };
+    const Case cases[] = {
+        {"vertical at the top", Qt::Vertical, 0, false, true},
+        {"vertical in between", Qt::Vertical, 50, true, true},
+        {"vertical at the bottom", Qt::Vertical, 100, true, false},
+        {"horizontal at the start", Qt::Horizontal, 0, false, true},
+        {"horizontal at the end", Qt::Horizontal, 100, true, false},
+    };
+    view::FlatStyle style;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QScrollBar bar(c.orientation);
+        bar.setStyle(&style);
+        bar.setPalette(Colours());
+        bar.setRange(0, 100);
+        bar.setPageStep(20);
+        bar.setValue(c.value);
+        bar.resize(c.orientation == Qt::Vertical ? QSize(16, 200) : QSize(200, 16));
+        QImage image(bar.size(), QImage::Format_RGB32);
+        image.fill(kBackground);
+        const int threads = ThreadCount();
+        bar.render(&image);
+        EXPECT_EQ(ThreadCount(), threads);
+
+        QStyleOptionSlider option;
+        option.initFrom(&bar);
+        option.orientation = c.orientation;
+        option.minimum = 0;
+        option.maximum = 100;
+        option.pageStep = 20;
+        option.sliderValue = option.sliderPosition = c.value;
+        const QRect sub =
+            style.subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSubLine, &bar);
+        const QRect add =
+            style.subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, &bar);
+        const QRect handle =
+            style.subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar);
+        ASSERT_TRUE(sub.isValid() && add.isValid() && handle.isValid());
+        EXPECT_EQ(DarkPixels(image, sub) > 0, c.subDark);
+        EXPECT_EQ(DarkPixels(image, add) > 0, c.addDark);
+        const QRgb edge = QColor(200, 200, 200).darker(150).rgb();
+        EXPECT_EQ(image.pixel(handle.topLeft()), edge);
+        EXPECT_EQ(image.pixel(sub.topLeft()), edge);
+        // The groove between the handle and the far button shows the window colour.
+        const QRect groove = c.value == 100 ? QRect(sub.bottomRight(), handle.topLeft())
+                                            : QRect(handle.bottomRight(), add.topLeft());
+        EXPECT_EQ(image.pixel(groove.center()), Colours().color(QPalette::Window).rgb());
+    }
 }
 
 }  // namespace

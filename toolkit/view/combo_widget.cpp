@@ -1,7 +1,6 @@
 #include "toolkit/view/combo_widget.h"
 
 #include <QPainter>
-#include <QPolygon>
 
 #include "toolkit/view/flat_look.h"
 
@@ -10,16 +9,6 @@ namespace view {
 namespace {
 
 constexpr int kTextInset = 4;
-constexpr int kArrowHalfWidth = 3;  // the arrow is 2 * this + 1 wide and this + 1 high
-
-void PaintArrow(QPainter& painter, const QRect& zone, const QColor& colour) {
-    const QPoint tip(zone.center().x(), zone.center().y() + kArrowHalfWidth / 2);
-    const QPolygon arrow({tip + QPoint(-kArrowHalfWidth, -kArrowHalfWidth),
-                          tip + QPoint(kArrowHalfWidth, -kArrowHalfWidth), tip});
-    painter.setPen(colour);
-    painter.setBrush(colour);
-    painter.drawPolygon(arrow);
-}
 
 }  // namespace
 
@@ -47,7 +36,7 @@ void ComboWidget::paintEvent(QPaintEvent*) {
                              ? text
                              : metrics.elidedText(text, Qt::ElideRight, textBox.width()));
     }
-    PaintArrow(painter, zone, ink);
+    PaintArrow(painter, zone, Qt::DownArrow, ink);
 }
 
 }  // namespace view

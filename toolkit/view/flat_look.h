@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QPainter>
 #include <QPalette>
+#include <QPolygon>
 #include <QRect>
 
 namespace view {
@@ -36,6 +37,42 @@ inline QColor DisabledText(const QPalette& palette, QPalette::ColorRole role,
     return QColor((disabled.red() + background.red()) / 2,
                   (disabled.green() + background.green()) / 2,
                   (disabled.blue() + background.blue()) / 2);
+}
+
+// A small solid triangle in the middle of zone, pointing as arrow says, drawn without antialiasing.
+inline void PaintArrow(QPainter& painter, const QRect& zone, Qt::ArrowType arrow,
+                       const QColor& colour) {
+    constexpr int kHalf = 3;  // the triangle is 2 * kHalf + 1 across and kHalf + 1 deep
+    const QPoint centre = zone.center();
+    QPolygon shape;
+    switch (arrow) {
+        case Qt::UpArrow: {
+            const QPoint tip(centre.x(), centre.y() - kHalf / 2 - 1);
+            shape = {tip + QPoint(-kHalf, kHalf), tip + QPoint(kHalf, kHalf), tip};
+            break;
+        }
+        case Qt::LeftArrow: {
+            const QPoint tip(centre.x() - kHalf / 2 - 1, centre.y());
+            shape = {tip + QPoint(kHalf, -kHalf), tip + QPoint(kHalf, kHalf), tip};
+            break;
+        }
+        case Qt::RightArrow: {
+            const QPoint tip(centre.x() + kHalf / 2, centre.y());
+            shape = {tip + QPoint(-kHalf, -kHalf), tip + QPoint(-kHalf, kHalf), tip};
+            break;
+        }
+        default: {
+            const QPoint tip(centre.x(), centre.y() + kHalf / 2);
+            shape = {tip + QPoint(-kHalf, -kHalf), tip + QPoint(kHalf, -kHalf), tip};
+            break;
+        }
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(colour);
+    painter.setBrush(colour);
+    painter.drawPolygon(shape);
+    painter.restore();
 }
 
 }  // namespace view

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QStyleOptionFrame>
+#include <QStyleOptionSlider>
 
 #include "toolkit/view/flat_look.h"
 
@@ -16,7 +17,55 @@ void PaintFrame(const QStyleOption& option, QPainter& painter) {
                       : FlatBorder(option.palette.color(QPalette::Button)));
 }
 
+// A scroll bar's arrow button or handle: darker while pressed.
+void PaintKnob(QPainter& painter, const QRect& area, const QPalette& colours, bool pressed) {
+    if (!area.isValid()) return;
+    const QColor face = colours.color(QPalette::Button);
+    painter.fillRect(area, pressed ? face.darker(115) : face);
+    FrameRect(painter, area, FlatBorder(face));
+}
+
 }  // namespace
+
+void FlatStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                   QPainter* painter, const QWidget* widget) const {
+    const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (control != CC_ScrollBar || bar == nullptr || painter == nullptr) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    const QPalette& colours = bar->palette;
+    painter->fillRect(bar->rect, colours.color(QPalette::Window));
+    const bool enabled = (bar->state & State_Enabled) != 0;
+    const bool vertical = bar->orientation == Qt::Vertical;
+    auto pressed = [bar](SubControl part) {
+        return (bar->state & State_Sunken) != 0 && (bar->activeSubControls & part) != 0;
+    };
+    struct Button {
+        SubControl part;
+        Qt::ArrowType arrow;
+        bool atEnd;  // nothing left to scroll that way
+    };
+    const Button buttons[] = {
+        {SC_ScrollBarSubLine, vertical ? Qt::UpArrow : Qt::LeftArrow,
+         bar->sliderValue <= bar->minimum},
+        {SC_ScrollBarAddLine, vertical ? Qt::DownArrow : Qt::RightArrow,
+         bar->sliderValue >= bar->maximum},
+    };
+    for (const Button& button : buttons) {
+        const QRect area = subControlRect(CC_ScrollBar, bar, button.part, widget);
+        PaintKnob(*painter, area, colours, pressed(button.part));
+        const QColor face = colours.color(QPalette::Button);
+        const QColor ink = enabled && !button.atEnd
+                               ? colours.color(QPalette::ButtonText)
+                               : DisabledText(colours, QPalette::ButtonText, face);
+        if (area.isValid()) PaintArrow(*painter, area, button.arrow, ink);
+    }
+    if (enabled && bar->maximum > bar->minimum) {
+        PaintKnob(*painter, subControlRect(CC_ScrollBar, bar, SC_ScrollBarSlider, widget), colours,
+                  pressed(SC_ScrollBarSlider));
+    }
+}
 
 void FlatStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                               QPainter* painter, const QWidget* widget) const {

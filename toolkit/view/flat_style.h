@@ -1,6 +1,7 @@
-// The application's style with flat edit fields: a face and a one-pixel frame, as the buttons and
-// drop-downs draw themselves, instead of the style's antialiased rounded panel, which cost as much
-// to draw as the field's text.
+// The application's style with flat edit fields and scroll bars: faces and one-pixel frames, as
+// the buttons and drop-downs draw themselves. The style's own are antialiased rounded panels,
+// which cost as much to draw as the field's text, and gradients, which Qt fills on a pool of
+// threads it first has to start. Sizes, hit tests and behaviour stay the style's.
 #pragma once
 
 #include <QProxyStyle>
@@ -12,6 +13,8 @@ class FlatStyle final : public QProxyStyle {
     using QProxyStyle::QProxyStyle;
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget = nullptr) const override;
 };
 
 }  // namespace view
