@@ -2,6 +2,7 @@
 #include "window/frame_window.h"
 
 #include <cstdio>
+#include <system_error>
 
 #include "catalogue/param_table.h"
 #include "exchange/messages.h"
@@ -18,9 +19,21 @@ CK7M24FrameWnd* MainWindowInstance = nullptr;
 CK7M24FrameWnd::CK7M24FrameWnd()
     : commandExchange(*this),
       configPath(toolkit::CPaintManagerUI::GetInstancePath() + "config.ini") {
-    listPorts = [this] { return serial::SerialPortTexts(serial::ComNameMap(configPath)); };
+    listPorts = SystemPorts{this};
     MainWindowInstance = this;
     catalogue::BuildParamTable(params);
+}
+
+namespace {
+
+std::vector<std::string> SystemPortTexts(const std::string& configPath) {
+    return serial::SerialPortTexts(serial::ComNameMap(configPath));
+}
+
+}  // namespace
+
+std::vector<std::string> CK7M24FrameWnd::SystemPorts::operator()() const {
+    return SystemPortTexts(frame->configPath);
 }
 
 CK7M24FrameWnd::~CK7M24FrameWnd() {
@@ -76,6 +89,15 @@ void CK7M24FrameWnd::OnCreate() {
     SetStyle((GetStyle() & ~(platform::WS_CAPTION | platform::WS_THICKFRAME)) |
              platform::WS_CLIPSIBLINGS | platform::WS_CLIPCHILDREN);
     paintManager.Init(GetHWND());
+    // Asking the system for its serial ports takes about as long as building the skin: both at
+    // once. A list of someone else's is asked for when it is needed, on this thread.
+    if (listPorts.target<SystemPorts>() != nullptr) {
+        try {
+            portsAhead_ = std::async(std::launch::async, SystemPortTexts, configPath);
+        } catch (const std::system_error&) {
+            // No thread: EnumSerialPorts asks itself.
+        }
+    }
     CDialogBuilderCallbackEx pages;
     toolkit::CDialogBuilder builder;
     const toolkit::BuildResult skin = builder.Build("skin.xml", &pages, &paintManager, nullptr);

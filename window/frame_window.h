@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -228,6 +229,14 @@ class CK7M24FrameWnd : public toolkit::CWindowWnd,
     std::function<std::vector<std::string>()> listPorts;
 
   private:
+    // The default of listPorts.
+    struct SystemPorts {
+        const CK7M24FrameWnd* frame;
+        std::vector<std::string> operator()() const;
+    };
+    // The system's list, read on a thread of its own while the skin is built and mirrored; taken
+    // by the first EnumSerialPorts, which would otherwise wait for the system on the UI thread.
+    std::future<std::vector<std::string>> portsAhead_;
     void OnCreate();
     // After the work thread has ended: frees the log texts still queued for this window.
     void DropQueuedMessages();

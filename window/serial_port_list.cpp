@@ -5,7 +5,12 @@
 namespace window {
 
 bool CK7M24FrameWnd::EnumSerialPorts() {
-    const std::vector<std::string> ports = listPorts ? listPorts() : std::vector<std::string>();
+    std::vector<std::string> ports;
+    if (portsAhead_.valid()) {
+        ports = portsAhead_.get();
+    } else if (listPorts) {
+        ports = listPorts();
+    }
     if (ports.empty()) return false;
     auto* combo = paintManager.FindControlAs<toolkit::CComboUI>("SerialPort");
     if (combo == nullptr) return false;

@@ -73,7 +73,8 @@ TEST_F(PortList, TheSystemListShowsThePortsNamedInConfigIni) {
     EXPECT_LT(at("COM7 "), at("COM100 "));
 }
 
-// A refill asks the system again, with the names config.ini gives then.
+// The list read while the window was made serves its first filling only: a refill asks the
+// system again, with the names config.ini gives then.
 TEST_F(PortList, ARefillReadsTheSystemListAgain) {
     folder.Write("config.ini", "[Set]\nLanguage=0\n[Ports]\nCOM100=/dev/k7-no-such-device\n");
     systemPorts = true;
