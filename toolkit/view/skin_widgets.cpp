@@ -87,8 +87,7 @@ void GroupBoxWidget::paintEvent(QPaintEvent*) {
     const QColor tint(255, 255, 255, 64);
     const std::optional<QColor> beneath = OpaqueColourBeneath(*this);
     painter.fillRect(frame.adjusted(1, 1, -1, -1), beneath ? Blend(*beneath, tint) : tint);
-    painter.setPen(palette().color(QPalette::Window).darker(125));
-    painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    FrameRect(painter, frame, palette().color(QPalette::Window).darker(125));
     if (!title().isEmpty()) {
         style()->drawItemText(&painter, label, int(option.textAlignment) | Qt::TextShowMnemonic,
                               palette(), isEnabled(), title(), QPalette::WindowText);
@@ -103,7 +102,6 @@ void ButtonWidget::SetTextAlignment(Qt::Alignment alignment) {
 void ButtonWidget::BackdropChanged() {
     // The colour tints the face; with an image there is no face, and the colour lies under it.
     const Backdrop& backdrop = GetBackdrop();
-    setFlat(!backdrop.image.isNull());
     QPalette colours = palette();
     colours.setColor(QPalette::Button, backdrop.colour.isValid()
                                            ? backdrop.colour
