@@ -6,27 +6,14 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 
 #include "catalogue/listing_parser.h"
+#include "platform/whole_file_write.h"
 
 namespace catalogue {
 namespace {
 
 constexpr char kEndOfText = 0x1A;
-
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t n = write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -63,29 +50,14 @@ FileText FromFileBytes(std::string_view bytes, std::size_t limit) {
 }
 
 WriteOutcome WriteConfigFile(const std::string& path, std::string_view text) {
-    if (path.empty()) return WriteOutcome::CannotCreate;
-    std::string target = path;
-    struct stat info {};
-    if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-        char resolved[PATH_MAX];
-        if (realpath(path.c_str(), resolved) != nullptr) target = resolved;
+    switch (platform::WriteWholeFile(path, ToFileBytes(text))) {
+        case platform::WholeFileWrite::Written:
+            return WriteOutcome::Written;
+        case platform::WholeFileWrite::CannotOpen:
+            return WriteOutcome::CannotCreate;
+        case platform::WholeFileWrite::WriteFailed:
+            break;
     }
-    const bool exists = stat(target.c_str(), &info) == 0;
-    // A folder or a device under the name is nothing to replace.
-    if (exists && !S_ISREG(info.st_mode)) return WriteOutcome::CannotCreate;
-
-    std::string temp = target + ".XXXXXX";
-    const int fd = mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return WriteOutcome::CannotCreate;
-    fchmod(fd, exists ? (info.st_mode & 07777) : 0644);
-    // Flushed to the disk before the rename: a full disk shows here, not after the old file
-    // is gone.
-    const bool written = WriteAll(fd, ToFileBytes(text)) && fsync(fd) == 0;
-    const bool closed = close(fd) == 0;
-    if (written && closed && rename(temp.c_str(), target.c_str()) == 0) {
-        return WriteOutcome::Written;
-    }
-    unlink(temp.c_str());
     return WriteOutcome::WriteFailed;
 }
 

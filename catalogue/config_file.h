@@ -27,13 +27,12 @@ FileText FromFileBytes(std::string_view bytes, std::size_t limit = kConfigTextMa
 
 enum class WriteOutcome {
     Written,
-    CannotCreate,  // no file could be made beside the target (folder missing or not writable)
-    WriteFailed,   // writing, flushing or putting the file in place failed (a full disk)
+    CannotCreate,  // the file cannot be opened for writing: no right, no folder, a folder there
+    WriteFailed,   // writing or syncing failed (a full disk)
 };
 
-// Writes the text in text mode to a new file beside the target and renames it over the target
-// only once it is whole on disk, so a failed write leaves the old file as it was. A symbolic link
-// stays: the file it names is replaced. The target keeps its permissions.
+// Writes the text in text mode as a plain open would (the user's rights, links, mode and owner
+// as they are), but where the folder allows it whole or not at all (platform/whole_file_write.h).
 WriteOutcome WriteConfigFile(const std::string& path, std::string_view text);
 
 // Reads at most kConfigTextMax bytes of text from a regular file (FromFileBytes); false when it

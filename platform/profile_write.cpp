@@ -1,15 +1,11 @@
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <string_view>
 
 #include "platform/ascii.h"
 #include "platform/profile.h"
 #include "platform/profile_lines.h"
+#include "platform/whole_file_write.h"
 
 namespace platform {
 
@@ -82,47 +78,6 @@ std::string NewText(const std::string& text, const std::string& section, const s
     return out;
 }
 
-bool WriteAll(int fd, const std::string& data) {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Writes through a temporary file in the same folder and renames it over the file, so a crash
-// leaves the old file or the new one, never half of it. Where no temporary file can be made
-// (a folder without write permission), the file is rewritten in place.
-bool ReplaceFile(const std::string& path, const std::string& data) {
-    std::string target = path;
-    char resolved[PATH_MAX];
-    struct stat info {};
-    const bool exists = lstat(path.c_str(), &info) == 0;
-    if (exists && S_ISLNK(info.st_mode) && realpath(path.c_str(), resolved) != nullptr) {
-        target = resolved;  // keep the link, replace what it points to
-    }
-    const bool haveMode = stat(target.c_str(), &info) == 0;
-
-    std::string temp = target + ".XXXXXX";
-    const int fd = mkostemp(temp.data(), O_CLOEXEC);
-    if (fd >= 0) {
-        fchmod(fd, haveMode ? (info.st_mode & 07777) : 0644);
-        const bool ok = WriteAll(fd, data) && fsync(fd) == 0;
-        if (close(fd) == 0 && ok && rename(temp.c_str(), target.c_str()) == 0) return true;
-        unlink(temp.c_str());
-        return false;
-    }
-    const int direct = open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (direct < 0) return false;
-    const bool ok = WriteAll(direct, data);
-    return close(direct) == 0 && ok;
-}
-
 }  // namespace
 
 bool WritePrivateProfileString(const std::string& sectionName, const std::string& keyName,
@@ -136,7 +91,9 @@ bool WritePrivateProfileString(const std::string& sectionName, const std::string
         if (stat(path.c_str(), &info) == 0) return false;  // there but unreadable: leave it
         text.clear();
     }
-    return ReplaceFile(path, NewText(text, section, key, value));
+    // Crash-safe where the folder allows, and otherwise a plain write: another user's read-only
+    // file is refused, not replaced and taken over.
+    return WriteWholeFile(path, NewText(text, section, key, value)) == WholeFileWrite::Written;
 }
 
 }  // namespace platform

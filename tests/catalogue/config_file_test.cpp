@@ -152,18 +152,24 @@ WriteOutcome WriteWithoutRights(const std::string& path, const std::string& text
     return static_cast<WriteOutcome>(WEXITSTATUS(status));
 }
 
-TEST_F(ConfigFileOnDisk, AFolderWithoutWriteRightKeepsItsFile) {
+TEST_F(ConfigFileOnDisk, AWritableFileInAFolderWithoutWriteRightIsWrittenInPlace) {
     const std::string locked = folder.Path("locked");
     std::filesystem::create_directory(locked);
     const std::string path = locked + "/K7m24.cfg";
-    testsupport::WriteFile(path, "old");
+    testsupport::WriteFile(path, "old settings, longer than the new");
     // The file itself may be written by anyone; only the folder is closed.
     ASSERT_EQ(chmod(path.c_str(), 0666), 0);
     ASSERT_EQ(chmod(folder.Path().c_str(), 0755), 0);
     ASSERT_EQ(chmod(locked.c_str(), 0555), 0);
-    EXPECT_EQ(WriteWithoutRights(path, "new"), WriteOutcome::CannotCreate);
+    struct stat before {};
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    EXPECT_EQ(WriteWithoutRights(path, "new\n"), WriteOutcome::Written);
     chmod(locked.c_str(), 0755);
-    EXPECT_EQ(testsupport::ReadFile(path), "old");
+    EXPECT_EQ(testsupport::ReadFile(path), "new\r\n");
+    struct stat after {};
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode & 07777, 0666u);
 }
 
 TEST_F(ConfigFileOnDisk, AWriteThatRunsOutOfSpaceKeepsTheOldFile) {
