@@ -3,12 +3,14 @@
 #include <limits.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 
@@ -21,6 +23,15 @@ std::string ProgramFile() {
     const ssize_t n = readlink("/proc/self/exe", path.data(), path.size());
     if (n <= 0) return std::string();
     path.resize(static_cast<std::size_t>(n));
+    // Once the file that runs has been replaced (an update) or removed, the system names it
+    // "<path> (deleted)": the program's path is then the name without that mark, where the
+    // new file now stands. A file whose own name ends so is still the one that runs.
+    constexpr std::string_view kGone = " (deleted)";
+    struct stat running {};
+    struct stat named {};
+    const bool same = stat("/proc/self/exe", &running) == 0 && stat(path.c_str(), &named) == 0 &&
+                      running.st_dev == named.st_dev && running.st_ino == named.st_ino;
+    if (!same && path.ends_with(kGone)) path.resize(path.size() - kGone.size());
     return path;
 }
 

@@ -5,7 +5,8 @@
 
 namespace platform {
 
-// Full path of the running executable.
+// Full path of the running executable: where it was started from, also after an update
+// replaced the file.
 std::string ProgramFile();
 // Folder of the running executable, ending in "/".
 std::string ProgramFolder();

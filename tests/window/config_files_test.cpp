@@ -1,6 +1,7 @@
 // Configuration files in the window: the two dialogs, where a queued save goes, what a loaded
 // file changes, and the files that a load refuses.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "tests/support/listing_fixture.h"
 #include "tests/support/scripted_file_dialogs.h"
 #include "tests/support/scripted_message_boxes.h"
+#include "tests/support/unprivileged.h"
 #include "tests/window/window_fixture.h"
 #include "toolkit/rich_edit.h"
 #include "window/lang_text.h"
@@ -167,6 +169,32 @@ TEST_F(ConfigFiles, SaveFailuresShowTheirBox) {
     EXPECT_EQ(boxes.Calls()[1].request.text, window::GetLangText("SaveToFile", "WriteError", ""));
     EXPECT_TRUE(boxes.Calls()[1].hadGiveUp);
     EXPECT_EQ(ReadFile(path), "old settings");
+}
+
+TEST_F(ConfigFiles, AFileTheUserMayNotWriteIsRefusedWithTheOpenErrorBox) {
+    if (!testsupport::IsSuperuser()) GTEST_SKIP() << "the case hands files to another user";
+    testsupport::ScriptedMessageBoxes boxes;
+    testsupport::ScopedMessageBoxService shown(&boxes);
+    Open();
+    frame->commandExchange.ReplaceReceived(testsupport::FullListing());
+    // The user's own folder, where a new file could replace it, and the user's read-only file.
+    const std::string path = home.Path("K7m24.cfg");
+    WriteFile(path, "old settings");
+    using testsupport::kUnprivilegedGroup;
+    using testsupport::kUnprivilegedUser;
+    ASSERT_TRUE(testsupport::Own(home.Path(), kUnprivilegedUser, kUnprivilegedGroup, 0755));
+    ASSERT_TRUE(testsupport::Own(path, kUnprivilegedUser, kUnprivilegedGroup, 0444));
+    {
+        const testsupport::ScopedUnprivilegedFiles asTheUser;
+        frame->SaveToFile(path);
+    }
+    ASSERT_EQ(boxes.CallCount(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].request.text, window::GetLangText("SaveToFile", "OpenError", ""));
+    EXPECT_EQ(ReadFile(path), "old settings");
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0444u);
+    EXPECT_EQ(info.st_uid, kUnprivilegedUser);
 }
 
 TEST_F(ConfigFiles, LoadingShowsTheFileAndQueuesTheTerminalsListing) {

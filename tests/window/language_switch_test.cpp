@@ -1,18 +1,28 @@
 // The language switch: the choice goes to config.ini and the program restarts itself.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <optional>
 #include <sstream>
 
 #include "platform/process.h"
 #include "platform/profile.h"
+#include "tests/support/scripted_message_boxes.h"
 #include "tests/support/scripted_process_starter.h"
+#include "tests/support/unprivileged.h"
 #include "tests/support/wait.h"
 #include "tests/window/program_runner.h"
 #include "tests/window/restart_probe.h"
 #include "tests/window/window_fixture.h"
 #include "toolkit/combo.h"
+#include "toolkit/edit.h"
 #include "window/window_messages.h"
 
 namespace windowtest {
@@ -70,14 +80,100 @@ TEST_F(LanguageSwitch, ALanguageValueOtherThanOneStillCountsAsChinese) {
     EXPECT_EQ(starter.Paths().size(), 1u);
 }
 
-TEST_F(LanguageSwitch, AFailedStartStillEndsThisInstance) {
-    starter.QueueResult(false);
-    Open(kEnglishSkin, 0);
-    Choose(1);
-    EXPECT_EQ(Written(), "1");
-    EXPECT_FALSE(frame->IsShown());
-    EXPECT_TRUE(TakeQuit());
+// A text that the tool has in its Language.ini, read here from the skin itself.
+std::string SkinText(const std::string& skin, const char* key) {
+    const std::string text =
+        platform::ReadProfileString("ChangeLanguage", key, "", 200, skin + "/Language.ini");
+    EXPECT_FALSE(text.empty()) << key;
+    return text;
 }
+
+TEST_F(LanguageSwitch, AFailedStartKeepsTheWindowInItsLanguageAndSaysSo) {
+    testsupport::ScriptedMessageBoxes boxes;
+    testsupport::ScopedMessageBoxService shown(&boxes);
+    starter.QueueResult(false);
+    folder.Write("config.ini", "[Set]\nLanguage=0\n");
+    Open(kEnglishSkin, 0);
+    FindAs<toolkit::CEditUI>("LORA ID")->SetText("typed");
+    Choose(1);
+    EXPECT_EQ(starter.Paths(), std::vector<std::string>{platform::ProgramFile()});
+    ASSERT_EQ(boxes.CallCount(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].request.text,
+              SkinText(kEnglishSkin, "StartError") + "\n" + platform::ProgramFile());
+    // This instance goes on in English, and so does the next start.
+    EXPECT_EQ(Written(), "0");
+    EXPECT_EQ(FindAs<toolkit::CComboUI>("Language")->GetCurSel(), 0);
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_FALSE(TakeQuit());
+    EXPECT_EQ(FindAs<toolkit::CEditUI>("LORA ID")->GetText(), "typed");
+}
+
+// config.ini cannot take the choice: the window stays as it is and says so.
+class LanguageNotStored : public LanguageSwitch, public ::testing::WithParamInterface<const char*> {
+  protected:
+    ~LanguageNotStored() override {
+        // The folder can only be removed once the file may change again.
+        if (immutable_) SetImmutable(false);
+    }
+    // Sets or clears the file's immutable flag; false where the file system or the rights
+    // here do not allow it.
+    bool SetImmutable(bool on) {
+        const int fd = open(folder.Path("config.ini").c_str(), O_RDONLY | O_CLOEXEC);
+        int flags = 0;
+        bool done = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        if (fd >= 0) close(fd);
+        immutable_ = on && done;
+        return done;
+    }
+
+  private:
+    bool immutable_ = false;
+};
+
+TEST_P(LanguageNotStored, TheWindowStaysAsItIsAndSaysSo) {
+    testsupport::ScriptedMessageBoxes boxes;
+    testsupport::ScopedMessageBoxService shown(&boxes);
+    const std::string before = "[Set]\nLanguage=1\n[CustomVer]\nCustomVer=-x\n";
+    const std::string config = folder.Path("config.ini");
+    folder.Write("config.ini", before);
+    const bool readOnly = std::string(GetParam()) == "ReadOnlyForTheUser";
+    std::optional<testsupport::ScopedUnprivilegedFiles> asTheUser;
+    uid_t owner = 0;
+    if (readOnly) {
+        if (!testsupport::IsSuperuser()) GTEST_SKIP() << "the case hands files to other users";
+        // Another user's read-only file in the user's own folder, where a new file could take
+        // its place.
+        owner = 1;
+        ASSERT_TRUE(testsupport::Own(folder.Path(), testsupport::kUnprivilegedUser,
+                                     testsupport::kUnprivilegedGroup, 0755));
+        ASSERT_TRUE(testsupport::Own(config, owner, owner, 0444));
+    } else if (!SetImmutable(true)) {
+        GTEST_SKIP() << "no immutable flag here: " << std::strerror(errno);
+    }
+    Open(kChineseSkin, 1);
+    FindAs<toolkit::CEditUI>("LORA ID")->SetText("typed");
+    if (readOnly) asTheUser.emplace();
+    Choose(0);
+    asTheUser.reset();
+
+    ASSERT_EQ(boxes.CallCount(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].request.text, SkinText(kChineseSkin, "StoreError") + "\n" + config);
+    EXPECT_EQ(ReadFile(config), before);
+    struct stat info {};
+    ASSERT_EQ(stat(config.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, owner);
+    EXPECT_TRUE(starter.Paths().empty());
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_FALSE(TakeQuit());
+    EXPECT_EQ(FindAs<toolkit::CComboUI>("Language")->GetCurSel(), 1);
+    EXPECT_EQ(FindAs<toolkit::CEditUI>("LORA ID")->GetText(), "typed");
+}
+
+INSTANTIATE_TEST_SUITE_P(ConfigIni, LanguageNotStored,
+                         ::testing::Values("ReadOnlyForTheUser", "Immutable"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(LanguageSwitch, WithoutTheDropDownNothingHappens) {
     folder.Write("skin.xml", R"(<Window size="400,300"><Label name="x"/></Window>)");
@@ -96,8 +192,19 @@ bool Alive(pid_t pid) {
     return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
 }
 
-TEST(RealRestart, StartsTheSameProgramFromAFolderWithBlanks) {
-    TempFolder folder("k7 restart probe");
+struct RestartCase {
+    const char* name;
+    const char* folderStem;
+    bool replaced;  // the program file is replaced (an update) while the first copy runs
+};
+void PrintTo(const RestartCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RealRestart : public ::testing::TestWithParam<RestartCase> {};
+
+TEST_P(RealRestart, StartsTheProgramFileAtTheProgramsPath) {
+    TempFolder folder(GetParam().folderStem);
     const std::string program = folder.Path("window tests");
     std::filesystem::copy_file(platform::ProgramFile(), program);
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
@@ -109,8 +216,10 @@ TEST(RealRestart, StartsTheSameProgramFromAFolderWithBlanks) {
 
     // The copy runs as the probe: in English it chooses Chinese, which restarts it. The
     // restarted copy shares the output pipes, so the run ends once both have closed them.
-    const ProgramRun run =
-        RunProgram(program, folder.Path(), {std::string(kRestartProbeVariable) + "=" + result});
+    std::vector<std::string> environment{std::string(kRestartProbeVariable) + "=" + result};
+    if (GetParam().replaced)
+        environment.push_back(std::string(kRestartProbeReplaceVariable) + "=1");
+    const ProgramRun run = RunProgram(program, folder.Path(), environment);
     ASSERT_TRUE(run.started);
     EXPECT_FALSE(run.timedOut);
     EXPECT_EQ(run.exitCode, 0) << run.errors;
@@ -145,6 +254,13 @@ TEST(RealRestart, StartsTheSameProgramFromAFolderWithBlanks) {
         ADD_FAILURE() << "the restarted program did not end";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, RealRestart,
+    ::testing::Values(RestartCase{"FromAFolderWithBlanks", "k7 restart probe", false},
+                      RestartCase{"ReplacedWhileRunningInAFolderOfBlanksAndChinese", "k7 程序 更新",
+                                  true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace windowtest
