@@ -10,22 +10,22 @@ constexpr std::string_view kLineEnd = "\r\n";
 
 }  // namespace
 
-std::optional<std::string_view> ListedValue(std::string_view text, std::string_view prefix) {
+LabelValue LookUpLabel(std::string_view text, std::string_view prefix) {
     // An empty prefix ("I/O selection") names no label, so it has no value.
     if (prefix.empty()) {
-        return std::nullopt;
+        return {};
     }
     // memmem rather than string_view::find: twice as fast on a listing, where every line start
     // is a candidate for the labels that begin with "\r\n".
     const void* found = ::memmem(text.data(), text.size(), prefix.data(), prefix.size());
     if (found == nullptr) {
-        return std::nullopt;
+        return {};
     }
     const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
     std::size_t p = at + prefix.size();
     std::size_t e = text.find(kLineEnd, p);
     if (e == std::string_view::npos) {
-        return std::nullopt;
+        return {LabelLookup::NoLineEnd, {}};
     }
     while (p < e && text[p] == ' ') {
         ++p;
@@ -38,9 +38,17 @@ std::optional<std::string_view> ListedValue(std::string_view text, std::string_v
     }
     const std::size_t length = text[p] == '\r' ? 0 : e - p + 1;
     if (length > kMaxValueLength) {
+        return {LabelLookup::TooLong, {}};
+    }
+    return {LabelLookup::Found, text.substr(p, length)};
+}
+
+std::optional<std::string_view> ListedValue(std::string_view text, std::string_view prefix) {
+    const LabelValue found = LookUpLabel(text, prefix);
+    if (found.lookup != LabelLookup::Found) {
         return std::nullopt;
     }
-    return text.substr(p, length);
+    return found.value;
 }
 
 ListingCopy::ListingCopy(std::string_view input) : bytes_(kListingCopySize, '\0') {

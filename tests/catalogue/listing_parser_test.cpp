@@ -190,6 +190,45 @@ TEST_F(ListingParser, FullListingGivesEveryParameterItsValue) {
     }
 }
 
+TEST_F(ListingParser, AListingThatFillsTheReceiveBufferIsReadWhole) {
+    // 15999 bytes, the most the receive buffer holds: the labels at its end are read too.
+    const testsupport::GrownListing listing = testsupport::LongListing(15999);
+    ASSERT_EQ(listing.text.size(), 15999u);
+    ASSERT_GT(listing.text.size() - listing.text.find(kListingStart), 8191u);
+    SetAll("stale");
+    Parse(listing.text);
+    for (const auto& [name, value] : listing.values) EXPECT_EQ(Value(name), value) << name;
+    EXPECT_EQ(Value("GPS GPGLL"), "0");
+    EXPECT_EQ(Value("RegisterInfo").size(), 1000u);
+}
+
+TEST_F(ListingParser, ALookUpTellsWhyALabelGaveNoValue) {
+    struct Case {
+        const char* what;
+        std::string text;
+        LabelLookup lookup;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"found", kFirst + "\r\nLORA ID: 12 \r\n", LabelLookup::Found, "12"},
+        {"found empty", kFirst + "\r\nLORA ID:\r\n", LabelLookup::Found, ""},
+        {"missing", kFirst + "\r\nLORA-ID:12\r\n", LabelLookup::Missing, ""},
+        {"not at a line start", kFirst + " LORA ID:12\r\n", LabelLookup::Missing, ""},
+        {"no line end after it", kFirst + "\r\nLORA ID:12", LabelLookup::NoLineEnd, ""},
+        {"1023 bytes", kFirst + "\r\nLORA ID:" + std::string(1023, 'v') + "\r\n",
+         LabelLookup::Found, std::string(1023, 'v')},
+        {"1024 bytes", kFirst + "\r\nLORA ID:" + std::string(1024, 'v') + "\r\n",
+         LabelLookup::TooLong, ""},
+    };
+    for (const Case& c : cases) {
+        const LabelValue found = LookUpLabel(c.text, "\r\nLORA ID:");
+        EXPECT_EQ(found.lookup, c.lookup) << c.what;
+        EXPECT_EQ(found.value, c.value) << c.what;
+    }
+    // "I/O selection" has no label to look for.
+    EXPECT_EQ(LookUpLabel(kFirst + "\r\n", "").lookup, LabelLookup::Missing);
+}
+
 TEST_F(ListingParser, ChangesNothingButTheValues) {
     ParamMap before = params_;
     params_.at("Server2's Ip").active = false;
