@@ -51,13 +51,15 @@ std::optional<std::string_view> ListedValue(std::string_view text, std::string_v
     return found.value;
 }
 
-ListingCopy::ListingCopy(std::string_view input) : bytes_(kListingCopySize, '\0') {
+ListingCopy::ListingCopy(std::string_view input) {
     const std::size_t start = input.find(kListingStart);
     if (start == std::string_view::npos) {
         return;
     }
     found_ = true;
+    // Only as much of the copy as the text fills is made, with the zero byte after it.
     const std::size_t copied = std::min(input.size() - start, kListingCopySize - 1);
+    bytes_.assign(copied + 1, '\0');
     std::memcpy(bytes_.data(), input.data() + start, copied);
     // The searchable text ends at the first zero byte.
     length_ = static_cast<std::size_t>(std::find(bytes_.data(), bytes_.data() + copied, '\0') -
