@@ -1,7 +1,6 @@
 // A complete, realistic answer of a K7m24 with the LoRa option to "AT+SHOW\r\n": the echo and a
 // banner, every label once with its value aligned in a column, section lines, and the final
-// "OK", all lines ended by "\r\n". About 8 KB, of which the listing proper (from "Access Point
-// Name:" on) fits the parser's 8191-byte working copy.
+// "OK", all lines ended by "\r\n". About 8 KB, about half of what the receive buffer holds.
 #pragma once
 
 #include <cstddef>
