@@ -148,8 +148,8 @@ TEST_F(ListingParser, InputWithoutTheListingStartChangesNoValue) {
 
 TEST_F(ListingParser, TextBeyondTheWorkingCopyIsCutOff) {
     // The copy keeps what the receive buffer holds, 15999 bytes from the listing start (a longer
-    // input comes only from elsewhere): a line whose line end is the copy's last
-    // two bytes is read, one byte more and its line end is cut, so it reads empty.
+    // input comes only from elsewhere): a line whose line end is the copy's last two bytes is
+    // read, one byte more and its line end is cut, so it reads empty.
     const std::string line = "\r\nLORA ID:7\r\n";
     const std::string head = kFirst + "\r\n";
     const std::size_t fill = kListingCopySize - 1 - head.size() - line.size();
