@@ -14,6 +14,12 @@ namespace catalogue {
 namespace {
 
 constexpr char kEndOfText = 0x1A;
+constexpr std::string_view kLineEnd = "\r\n";
+// The terminal ends its listing with "OK" on a line of its own.
+constexpr std::string_view kListingEnd = "\r\nOK";
+
+// A file's whole text is parsed: none of its labels lies beyond the parser's copy.
+static_assert(kListingCopySize > kConfigTextMax);
 
 }  // namespace
 
@@ -33,7 +39,10 @@ FileText FromFileBytes(std::string_view bytes, std::size_t limit) {
     std::size_t i = 0;
     while (i < bytes.size()) {
         const char c = bytes[i];
-        if (c == kEndOfText) break;
+        if (c == kEndOfText) {
+            out.endMark = true;
+            break;
+        }
         if (out.text.size() == limit) {
             out.cut = true;
             break;
@@ -61,17 +70,35 @@ WriteOutcome WriteConfigFile(const std::string& path, std::string_view text) {
     return WriteOutcome::WriteFailed;
 }
 
-bool ReadConfigFile(const std::string& path, FileText* out) {
+ReadOutcome ReadConfigFile(const std::string& path, FileText* out) {
     *out = FileText{};
     // Non-blocking, so a pipe under the name cannot hold the open; it is refused below.
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        switch (errno) {
+            case ENOENT:
+            case ENOTDIR:
+                return ReadOutcome::Missing;
+            case EACCES:
+            case EPERM:
+                return ReadOutcome::NoRight;
+            case ENXIO:  // a socket, or a pipe that no one writes
+            case ENODEV:
+                return ReadOutcome::NotAFile;
+            default:
+                return ReadOutcome::Failed;
+        }
+    }
     struct stat info {};
-    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return ReadOutcome::NotAFile;
+    }
     // Each byte of text takes at most two bytes on disk; two more show whether text follows.
     const std::size_t want = 2 * kConfigTextMax + 2;
     std::string bytes;
     char chunk[4096];
+    bool ok = true;
     while (ok && bytes.size() < want) {
         const ssize_t n = read(fd, chunk, std::min(sizeof chunk, want - bytes.size()));
         if (n == 0) break;
@@ -82,33 +109,76 @@ bool ReadConfigFile(const std::string& path, FileText* out) {
         bytes.append(chunk, static_cast<std::size_t>(n));
     }
     close(fd);
-    if (!ok) return false;
+    if (!ok) return ReadOutcome::Failed;
     *out = FromFileBytes(bytes);
-    return true;
+    return ReadOutcome::Read;
 }
+
+namespace {
+
+bool HoldsLineFeedAlone(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) return true;
+    }
+    return false;
+}
+
+// A label that should start a line but stands only right after a carriage return without its
+// line feed: the line ends were changed to carriage returns. Searched by the labels themselves,
+// since a lone carriage return inside a value is no line end.
+bool HoldsCarriageReturnEnds(std::string_view text, const ParamMap& params) {
+    std::string alone;
+    for (const auto& entry : params) {
+        const std::string_view label = entry.second.listingPrefix;
+        if (!label.starts_with(kLineEnd) || text.find(label) != std::string_view::npos) continue;
+        alone.assign("\r").append(label.substr(kLineEnd.size()));
+        if (text.find(alone) != std::string_view::npos) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 ListingCheck CheckWholeListing(const FileText& file, const ParamMap& params) {
     const std::string_view all = file.text;
     const std::size_t start = all.find(kListingStart);
-    if (start == std::string_view::npos) return {ListingVerdict::NoListing, {}};
+    if (start == std::string_view::npos) return {ListingVerdict::NoListing, {}, {}};
+    // Never written by a save: the receive buffer holds no more.
+    if (file.cut) return {ListingVerdict::TooLong, {}, {}};
 
-    const ListingCopy copy(all);
-    const std::string_view text = copy.text();
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) {
-            return {ListingVerdict::LineEnds, {}};
-        }
+    const std::string_view from = all.substr(start);
+    const std::size_t end = from.find(kListingEnd);
+    if (end == std::string_view::npos) {
+        // Without its "OK" the listing was cut short; changed line ends also hide the "OK".
+        if (HoldsLineFeedAlone(from)) return {ListingVerdict::LineFeeds, {}, {}};
+        if (HoldsCarriageReturnEnds(from, params)) return {ListingVerdict::CarriageReturns, {}, {}};
+        return {file.endMark ? ListingVerdict::EndMark : ListingVerdict::Cut, {}, {}};
+    }
+    // The listing with the line end of its last line.
+    const std::string_view listing = from.substr(0, end + kLineEnd.size());
+    if (listing.find('\0') != std::string_view::npos) return {ListingVerdict::ZeroByte, {}, {}};
+    if (HoldsLineFeedAlone(listing)) return {ListingVerdict::LineFeeds, {}, {}};
+    if (HoldsCarriageReturnEnds(listing, params)) {
+        return {ListingVerdict::CarriageReturns, {}, {}};
     }
 
-    // The parser reads at most the working copy of the text from the listing start on.
-    const bool stopped = file.cut || all.size() - start > kListingCopySize - 1;
+    ListingCheck check;
     for (const auto& [name, rec] : params) {
         if (rec.listingPrefix.empty()) continue;
-        if (!ListedValue(text, rec.listingPrefix)) {
-            return {stopped ? ListingVerdict::Cut : ListingVerdict::Incomplete, name};
+        switch (LookUpLabel(listing, rec.listingPrefix).lookup) {
+            case LabelLookup::Found:
+                break;
+            case LabelLookup::Missing:
+                check.missing.push_back(name);
+                break;
+            case LabelLookup::TooLong:
+                return {ListingVerdict::LongValue, name, {}};
+            case LabelLookup::NoLineEnd:
+                // The listing ends in a line end, so only a changed one leaves a label without.
+                return {ListingVerdict::CarriageReturns, {}, {}};
         }
     }
-    return {ListingVerdict::Whole, {}};
+    return check;
 }
 
 }  // namespace catalogue

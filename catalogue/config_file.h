@@ -6,13 +6,15 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalogue/param_rec.h"
 
 namespace catalogue {
 
-// The most text a load takes from a file, counted after the text-mode translation.
-inline constexpr std::size_t kConfigTextMax = 8192;
+// The most text a load takes from a file, counted after the text-mode translation: all that the
+// receive buffer holds, so every file a save writes loads back whole.
+inline constexpr std::size_t kConfigTextMax = 15999;
 
 // The text-mode form of a text on disk: every line feed preceded by a carriage return.
 std::string ToFileBytes(std::string_view text);
@@ -21,7 +23,8 @@ std::string ToFileBytes(std::string_view text);
 // dropped, a lone one kept, a byte 0x1A ends the text, and at most `limit` bytes are taken.
 struct FileText {
     std::string text;
-    bool cut = false;  // the file held more text than the limit let through
+    bool cut = false;      // the file held more text than the limit let through
+    bool endMark = false;  // a byte 0x1A ended the text
 };
 FileText FromFileBytes(std::string_view bytes, std::size_t limit = kConfigTextMax);
 
@@ -35,27 +38,40 @@ enum class WriteOutcome {
 // as they are), but where the folder allows it whole or not at all (platform/whole_file_write.h).
 WriteOutcome WriteConfigFile(const std::string& path, std::string_view text);
 
-// Reads at most kConfigTextMax bytes of text from a regular file (FromFileBytes); false when it
-// cannot be opened or read, or is no regular file (a folder, a device or a pipe), *out empty.
-bool ReadConfigFile(const std::string& path, FileText* out);
+// Why a file gave no text.
+enum class ReadOutcome {
+    Read,
+    Missing,   // no file of that name (or a folder on the way is missing)
+    NoRight,   // the user may not read it
+    NotAFile,  // a folder, a device or a pipe
+    Failed,    // reading failed
+};
+// Reads at most kConfigTextMax bytes of text from a regular file (FromFileBytes); *out is empty
+// unless the outcome is Read.
+ReadOutcome ReadConfigFile(const std::string& path, FileText* out);
 
-// Whether a file's text can stand for a terminal's settings. A load that took a partial listing
-// would have the following write-back send empty values for every label it missed, so only a
-// whole one is taken.
+// Whether a file's text can stand for a terminal's settings. The listing is read from its start
+// up to the line "OK" that ends the terminal's reply; what follows (a debug line the terminal
+// printed before the save) does not count. A text that would give values only in part is
+// refused: the write-back after the load would send them to the terminal.
 enum class ListingVerdict {
     Whole,
-    NoListing,   // no "Access Point Name:": not a listing at all
-    LineEnds,    // a line feed without its carriage return: line ends changed outside the tool
-    Cut,         // a label is missing and the text stopped at the read limit
-    Incomplete,  // a label is missing, has no line end, or its value is too long
+    NoListing,        // no "Access Point Name:": not a listing at all
+    TooLong,          // more text than a listing can fill: no file of this tool
+    EndMark,          // a byte 0x1A ends the text before the listing's "OK"
+    Cut,              // the text ends before the listing's "OK"
+    LineFeeds,        // a line feed without its carriage return: line ends changed
+    CarriageReturns,  // a carriage return alone where a line ends: line ends changed
+    ZeroByte,         // a zero byte in the listing, which the receive buffer never holds
+    LongValue,        // a value longer than a setting can be
 };
 struct ListingCheck {
     ListingVerdict verdict = ListingVerdict::Whole;
-    std::string paramName;  // Cut, Incomplete: the first parameter (name order) without a value
+    std::string paramName;  // LongValue: the first parameter (name order) with such a value
+    // Whole: the parameters (name order) whose labels the listing lacks, as a terminal whose
+    // firmware has fewer options lists it; a load leaves them as they are.
+    std::vector<std::string> missing;
 };
-// The text is whole when it holds the listing start, every line feed of the listing stands
-// after a carriage return, and the parser finds a value (an empty one counts) for the label of
-// every parameter in params that has one, within the part of the text that it reads.
 ListingCheck CheckWholeListing(const FileText& file, const ParamMap& params);
 
 }  // namespace catalogue

@@ -10,22 +10,22 @@ constexpr std::string_view kLineEnd = "\r\n";
 
 }  // namespace
 
-std::optional<std::string_view> ListedValue(std::string_view text, std::string_view prefix) {
+LabelValue LookUpLabel(std::string_view text, std::string_view prefix) {
     // An empty prefix ("I/O selection") names no label, so it has no value.
     if (prefix.empty()) {
-        return std::nullopt;
+        return {};
     }
     // memmem rather than string_view::find: twice as fast on a listing, where every line start
     // is a candidate for the labels that begin with "\r\n".
     const void* found = ::memmem(text.data(), text.size(), prefix.data(), prefix.size());
     if (found == nullptr) {
-        return std::nullopt;
+        return {};
     }
     const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
     std::size_t p = at + prefix.size();
     std::size_t e = text.find(kLineEnd, p);
     if (e == std::string_view::npos) {
-        return std::nullopt;
+        return {LabelLookup::NoLineEnd, {}};
     }
     while (p < e && text[p] == ' ') {
         ++p;
@@ -38,18 +38,28 @@ std::optional<std::string_view> ListedValue(std::string_view text, std::string_v
     }
     const std::size_t length = text[p] == '\r' ? 0 : e - p + 1;
     if (length > kMaxValueLength) {
-        return std::nullopt;
+        return {LabelLookup::TooLong, {}};
     }
-    return text.substr(p, length);
+    return {LabelLookup::Found, text.substr(p, length)};
 }
 
-ListingCopy::ListingCopy(std::string_view input) : bytes_(kListingCopySize, '\0') {
+std::optional<std::string_view> ListedValue(std::string_view text, std::string_view prefix) {
+    const LabelValue found = LookUpLabel(text, prefix);
+    if (found.lookup != LabelLookup::Found) {
+        return std::nullopt;
+    }
+    return found.value;
+}
+
+ListingCopy::ListingCopy(std::string_view input) {
     const std::size_t start = input.find(kListingStart);
     if (start == std::string_view::npos) {
         return;
     }
     found_ = true;
+    // Only as much of the copy as the text fills is made, with the zero byte after it.
     const std::size_t copied = std::min(input.size() - start, kListingCopySize - 1);
+    bytes_.assign(copied + 1, '\0');
     std::memcpy(bytes_.data(), input.data() + start, copied);
     // The searchable text ends at the first zero byte.
     length_ = static_cast<std::size_t>(std::find(bytes_.data(), bytes_.data() + copied, '\0') -

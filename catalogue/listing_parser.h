@@ -14,14 +14,15 @@ namespace catalogue {
 
 // The listing proper starts at this label; what stands before it (echo, prompts) is not read.
 inline constexpr std::string_view kListingStart = platform::kListingFirstLabel;
-// Size of the working copy, its terminating zero byte included.
-inline constexpr std::size_t kListingCopySize = 8192;
-// Values of this length or longer are dropped.
+// Size of the working copy, its terminating zero byte included: that of the receive buffer, so
+// that a listing which fills the buffer is read whole, its last labels too.
+inline constexpr std::size_t kListingCopySize = 16000;
+// The longest value kept, in bytes; a longer one is dropped.
 inline constexpr std::size_t kMaxValueLength = 1023;
 
 // The text from the first kListingStart of an input on, copied so that the searches run without
-// the receive buffer's lock. At most kListingCopySize - 1 bytes are kept; the text ends at the
-// first zero byte, so labels past either limit are not seen.
+// the receive buffer's lock. At most kListingCopySize - 1 bytes are kept (all that the receive
+// buffer holds); the text ends at the first zero byte, so labels past either limit are not seen.
 class ListingCopy {
   public:
     explicit ListingCopy(std::string_view input);
@@ -36,10 +37,23 @@ class ListingCopy {
     bool found_ = false;
 };
 
-// The value after the first occurrence of a label (a `listingPrefix`) in a listing's text: the
-// rest of that line without leading blanks and trailing blanks or carriage returns. Nothing when
-// the label is empty or missing, no line end follows it, or the value is too long; the parser
-// then stores the empty value.
+// What the search for a label (a `listingPrefix`) in a listing's text found.
+enum class LabelLookup {
+    Found,      // the label with its value (which may be empty)
+    Missing,    // no such label, or the label is empty
+    NoLineEnd,  // the label, but no line end after it
+    TooLong,    // the label with a value longer than kMaxValueLength bytes
+};
+struct LabelValue {
+    LabelLookup lookup = LabelLookup::Missing;
+    std::string_view value;  // Found: the value, a view into the text
+};
+// The value after the first occurrence of the label in the text: the rest of that line without
+// leading blanks and trailing blanks or carriage returns.
+LabelValue LookUpLabel(std::string_view text, std::string_view prefix);
+
+// The value of LookUpLabel when it was found; nothing otherwise, and the parser then stores the
+// empty value.
 std::optional<std::string_view> ListedValue(std::string_view text, std::string_view prefix);
 
 // Sets every entry's `value` from the copy: the text after its `listingPrefix` up to the end of

@@ -2,7 +2,9 @@
 // arrived, and a loaded file's settings written back once the terminal's own listing is in.
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -15,6 +17,9 @@
 
 namespace window {
 namespace {
+
+// A save writes all the receive buffer holds, and a load takes as much.
+static_assert(catalogue::kConfigTextMax == exchange::kRxTextMax);
 
 // Pre-filled in both dialogs: the model name and the extension.
 constexpr std::string_view kDefaultFileName = "K7m24.cfg";
@@ -47,17 +52,50 @@ platform::FileDialogRequest ConfigFileDialog(HWND owner, std::int32_t language, 
     return request;
 }
 
+// A log line about a file: its path, then the text of key in section "onLoadFrommFile".
+std::string FileLine(const std::string& path, const char* key, const std::string& detail = "") {
+    return path + ": " + GetLangText("onLoadFrommFile", key, detail) + "\r\n";
+}
+
+// The log line for a file that could not be read.
+std::string ReadErrorLine(const std::string& path, catalogue::ReadOutcome outcome) {
+    const char* reason = "ReadFailed";
+    switch (outcome) {
+        case catalogue::ReadOutcome::Missing:
+            reason = "ReadMissing";
+            break;
+        case catalogue::ReadOutcome::NoRight:
+            reason = "ReadNoRight";
+            break;
+        case catalogue::ReadOutcome::NotAFile:
+            reason = "ReadNotAFile";
+            break;
+        case catalogue::ReadOutcome::Read:
+        case catalogue::ReadOutcome::Failed:
+            break;
+    }
+    return FileLine(path, "ReadError", " " + GetLangText("onLoadFrommFile", reason, ""));
+}
+
 // The log line for a file that is no whole listing.
-std::string RefusalText(const catalogue::ListingCheck& check) {
+std::string RefusalLine(const std::string& path, const catalogue::ListingCheck& check) {
     switch (check.verdict) {
         case catalogue::ListingVerdict::NoListing:
-            return GetLangText("onLoadFrommFile", "NoListing", "\r\n");
-        case catalogue::ListingVerdict::LineEnds:
-            return GetLangText("onLoadFrommFile", "LineEnds", "\r\n");
+            return FileLine(path, "NoListing");
+        case catalogue::ListingVerdict::TooLong:
+            return FileLine(path, "TooLong");
+        case catalogue::ListingVerdict::EndMark:
+            return FileLine(path, "EndMark");
         case catalogue::ListingVerdict::Cut:
-            return GetLangText("onLoadFrommFile", "Cut", "\r\n");
-        case catalogue::ListingVerdict::Incomplete:
-            return GetLangText("onLoadFrommFile", "Incomplete", " (" + check.paramName + ")\r\n");
+            return FileLine(path, "Cut");
+        case catalogue::ListingVerdict::LineFeeds:
+            return FileLine(path, "LineEnds");
+        case catalogue::ListingVerdict::CarriageReturns:
+            return FileLine(path, "LineEndsCr");
+        case catalogue::ListingVerdict::ZeroByte:
+            return FileLine(path, "ZeroByte");
+        case catalogue::ListingVerdict::LongValue:
+            return FileLine(path, "LongValue", " " + check.paramName);
         case catalogue::ListingVerdict::Whole:
             break;
     }
@@ -94,29 +132,40 @@ LRESULT CK7M24FrameWnd::onLoadFrommFile() {
     if (!path) return 0;
     filePath = *path;
     catalogue::FileText file;
-    if (!catalogue::ReadConfigFile(filePath, &file)) {
-        AppendLog(GetLangText("onLoadFrommFile", "ReadError", ""));
+    const catalogue::ReadOutcome read = catalogue::ReadConfigFile(filePath, &file);
+    if (read != catalogue::ReadOutcome::Read) {
+        AppendLog(ReadErrorLine(filePath, read));
         return 0;
     }
-    // A partial listing would leave labels without values, and the write-back would then send
-    // those empty values to the terminal: such a file changes nothing.
+    // A listing that gives values only in part would have the write-back send the lost ones
+    // empty to the terminal: such a file changes nothing.
     const catalogue::ListingCheck check = catalogue::CheckWholeListing(file, params);
     if (check.verdict != catalogue::ListingVerdict::Whole) {
-        AppendLog(RefusalText(check));
+        AppendLog(RefusalLine(filePath, check));
         return 0;
     }
+    // The settings whose labels the file lacks (a firmware without some options) keep what the
+    // tool holds, and the write-back after the load leaves them to the terminal.
+    std::map<std::string, std::string> kept;
+    for (const std::string& name : check.missing) kept.emplace(name, params.at(name).value);
     commandExchange.ReplaceReceived(file.text);
     ParseReceivedListing();
+    for (const auto& [name, value] : kept) params.at(name).value = value;
+    loadLeftAlone = std::set<std::string>(check.missing.begin(), check.missing.end());
     UpdateParamControls();
+    if (!check.missing.empty()) {
+        AppendLog(FileLine(filePath, "Incomplete", " " + std::to_string(check.missing.size())));
+    }
     commandExchange.AddJob(exchange::MakeJob(exchange::JOB_LOAD_FILE));
     return 0;
 }
 
 void CK7M24FrameWnd::LoadFileReplyArrived() {
     // The terminal's own values replace the file's in params; the controls still show the
-    // file's, so the write-back queues what differs.
+    // file's, so the write-back queues what differs, but nothing the file did not hold.
     ParseReceivedListing();
-    QueueChangedParams();
+    QueueChangedParams(loadLeftAlone);
+    loadLeftAlone.clear();
 }
 
 }  // namespace window

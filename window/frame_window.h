@@ -13,6 +13,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -189,8 +190,8 @@ class CK7M24FrameWnd : public toolkit::CWindowWnd,
     // every parameter's control, then the activation and LoRa refreshes are posted.
     void UpdateParamControls();
     // Queues a write for every active parameter on a shown tab whose control, converted to the
-    // terminal's form, differs from its stored value.
-    void QueueChangedParams();
+    // terminal's form, differs from its stored value; none for the parameters left alone.
+    void QueueChangedParams(const std::set<std::string>& leftAlone = {});
 
     // WM_PARAM_REFRESH: shows or hides the fields that hang on the refresh code's drop-down
     // (window/visibility_rules.h). 1 when a server count of 0 was refused, else 0.
@@ -207,6 +208,8 @@ class CK7M24FrameWnd : public toolkit::CWindowWnd,
     std::unique_ptr<platform::Thread> workThread;
     // The .cfg path of the last file dialog.
     std::string filePath;
+    // The parameters that the loaded file does not list: the load's write-back leaves them.
+    std::set<std::string> loadLeftAlone;
     toolkit::CPaintManagerUI paintManager;
     serial::CSerialPort comPort;
     // 0 English, any other value Chinese; set by WinMain before the window is created.

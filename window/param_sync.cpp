@@ -1,5 +1,6 @@
 // Stored parameter values into the controls, and changed controls back to the terminal.
 #include <map>
+#include <set>
 #include <string>
 
 #include "catalogue/param_fill.h"
@@ -14,9 +15,11 @@ namespace window {
 namespace {
 
 // The window's side of the write-back: its tab table, its texts, its job queue and its log.
+// Writes to the parameters left alone are dropped.
 class FrameWriteBackHost : public catalogue::WriteBackHost {
   public:
-    explicit FrameWriteBackHost(CK7M24FrameWnd& frame) : frame_(frame) {}
+    FrameWriteBackHost(CK7M24FrameWnd& frame, const std::set<std::string>& leftAlone)
+        : frame_(frame), leftAlone_(leftAlone) {}
 
     bool TabShown(std::int32_t tabGroup) const override {
         return tabGroup >= 0 && tabGroup < kTabCount && frame_.tabGroups[tabGroup].shown;
@@ -29,6 +32,7 @@ class FrameWriteBackHost : public catalogue::WriteBackHost {
     }
     void QueueWrite(const std::string& paramName, const std::string& atCommand,
                     const std::string& text) override {
+        if (leftAlone_.count(paramName) != 0) return;
         frame_.commandExchange.AddJob(exchange::WriteJob(paramName, atCommand, text));
     }
     void LogLine(const std::string& line) override {
@@ -38,6 +42,7 @@ class FrameWriteBackHost : public catalogue::WriteBackHost {
 
   private:
     CK7M24FrameWnd& frame_;
+    const std::set<std::string>& leftAlone_;
     mutable std::map<std::string, std::string> texts_;
 };
 
@@ -64,8 +69,8 @@ void CK7M24FrameWnd::UpdateParamControls() {
     PostMessage(WM_PARAM_REFRESH, REFRESH_LORA_MODE, 0);
 }
 
-void CK7M24FrameWnd::QueueChangedParams() {
-    FrameWriteBackHost host(*this);
+void CK7M24FrameWnd::QueueChangedParams(const std::set<std::string>& leftAlone) {
+    FrameWriteBackHost host(*this, leftAlone);
     catalogue::QueueChangedParams(params, paramControls, host);
 }
 

@@ -147,8 +147,9 @@ TEST_F(ListingParser, InputWithoutTheListingStartChangesNoValue) {
 }
 
 TEST_F(ListingParser, TextBeyondTheWorkingCopyIsCutOff) {
-    // The copy keeps 8191 bytes from the listing start: a line whose line end is the copy's last
-    // two bytes is read, one byte more and its line end is cut, so it reads empty.
+    // The copy keeps what the receive buffer holds, 15999 bytes from the listing start (a longer
+    // input comes only from elsewhere): a line whose line end is the copy's last two bytes is
+    // read, one byte more and its line end is cut, so it reads empty.
     const std::string line = "\r\nLORA ID:7\r\n";
     const std::string head = kFirst + "\r\n";
     const std::size_t fill = kListingCopySize - 1 - head.size() - line.size();
@@ -188,6 +189,45 @@ TEST_F(ListingParser, FullListingGivesEveryParameterItsValue) {
     for (const auto& [name, value] : expected) {
         EXPECT_EQ(Value(std::string(name)), value) << name;
     }
+}
+
+TEST_F(ListingParser, AListingThatFillsTheReceiveBufferIsReadWhole) {
+    // 15999 bytes, the most the receive buffer holds: the labels at its end are read too.
+    const testsupport::GrownListing listing = testsupport::LongListing(15999);
+    ASSERT_EQ(listing.text.size(), 15999u);
+    ASSERT_GT(listing.text.size() - listing.text.find(kListingStart), 8191u);
+    SetAll("stale");
+    Parse(listing.text);
+    for (const auto& [name, value] : listing.values) EXPECT_EQ(Value(name), value) << name;
+    EXPECT_EQ(Value("GPS GPGLL"), "0");
+    EXPECT_EQ(Value("RegisterInfo").size(), 1000u);
+}
+
+TEST_F(ListingParser, ALookUpTellsWhyALabelGaveNoValue) {
+    struct Case {
+        const char* what;
+        std::string text;
+        LabelLookup lookup;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"found", kFirst + "\r\nLORA ID: 12 \r\n", LabelLookup::Found, "12"},
+        {"found empty", kFirst + "\r\nLORA ID:\r\n", LabelLookup::Found, ""},
+        {"missing", kFirst + "\r\nLORA-ID:12\r\n", LabelLookup::Missing, ""},
+        {"not at a line start", kFirst + " LORA ID:12\r\n", LabelLookup::Missing, ""},
+        {"no line end after it", kFirst + "\r\nLORA ID:12", LabelLookup::NoLineEnd, ""},
+        {"1023 bytes", kFirst + "\r\nLORA ID:" + std::string(1023, 'v') + "\r\n",
+         LabelLookup::Found, std::string(1023, 'v')},
+        {"1024 bytes", kFirst + "\r\nLORA ID:" + std::string(1024, 'v') + "\r\n",
+         LabelLookup::TooLong, ""},
+    };
+    for (const Case& c : cases) {
+        const LabelValue found = LookUpLabel(c.text, "\r\nLORA ID:");
+        EXPECT_EQ(found.lookup, c.lookup) << c.what;
+        EXPECT_EQ(found.value, c.value) << c.what;
+    }
+    // "I/O selection" has no label to look for.
+    EXPECT_EQ(LookUpLabel(kFirst + "\r\n", "").lookup, LabelLookup::Missing);
 }
 
 TEST_F(ListingParser, ChangesNothingButTheValues) {

@@ -1,5 +1,7 @@
 #include "tests/support/listing_fixture.h"
 
+#include <algorithm>
+
 namespace testsupport {
 namespace {
 
@@ -191,7 +193,50 @@ constexpr std::string_view kLines[] = {
     "GPS GPGLL:                            0",
 };
 
+// The values that grow in LongListing, in the order in which they take up the extra bytes: the
+// label on its line and the parameter it belongs to.
+struct Growing {
+    std::string_view label;
+    std::string_view name;
+};
+constexpr Growing kGrowing[] = {
+    {"Custom Register Info:", "RegisterInfo"},
+    {"Custom Keep Online Info:", "HeartbeatPacket"},
+    {"MQTT Receive Topic:", "MQTT Receive Topic"},
+    {"DIO1 high level information:", "DIO1 high level information"},
+    {"DIO1 low level information:", "DIO1 low level information"},
+    {"DIO2 high level information:", "DIO2 high level information"},
+    {"DIO2 low level information:", "DIO2 low level information"},
+    {"DIO3 high level information:", "DIO3 high level information"},
+    {"DIO3 low level information:", "DIO3 low level information"},
+};
+// A value grows to at most this many bytes, below the 1023 that a setting holds.
+constexpr std::size_t kGrownValueMax = 1000;
+
 }  // namespace
+
+GrownListing LongListing(std::size_t size) {
+    GrownListing grown;
+    grown.text = FullListing();
+    for (const auto& [name, value] : FullListingValues()) {
+        grown.values.emplace_back(std::string(name), std::string(value));
+    }
+    for (const Growing& g : kGrowing) {
+        if (grown.text.size() >= size) break;
+        const std::size_t line = grown.text.find(std::string("\r\n").append(g.label)) + 2;
+        const std::size_t start = grown.text.find_first_not_of(' ', line + g.label.size());
+        const std::size_t end = grown.text.find("\r\n", start);
+        std::string value = grown.text.substr(start, end - start);
+        // Hex digits, so that the registration packets stay hex.
+        const std::size_t add = std::min(size - grown.text.size(), kGrownValueMax - value.size());
+        for (std::size_t i = 0; i < add; ++i) value.push_back("0123456789ABCDEF"[i % 16]);
+        grown.text.replace(start, end - start, value);
+        for (auto& [name, parsed] : grown.values) {
+            if (name == g.name) parsed = value;
+        }
+    }
+    return grown;
+}
 
 std::string FullListing() {
     std::string text(kPreamble);

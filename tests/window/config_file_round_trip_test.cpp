@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "catalogue/config_file.h"
 #include "tests/support/scripted_file_dialogs.h"
 #include "tests/terminal/fields.h"
 #include "tests/window/terminal_window_fixture.h"
@@ -83,6 +84,77 @@ TEST_F(ConfigFileRoundTrip, LoadingASavedFileBringsTheTerminalsSettingsBack) {
         << frame->logEdit->GetText();
     ASSERT_TRUE(PumpUntil([&] { return Enabled("LoadFromFile"); }));
 
+    std::multiset<std::string> expected;
+    for (const auto& [command, value] : changes) expected.insert(command);
+    EXPECT_EQ(WritesSince(before), expected) << ::testing::PrintToString(terminal.Commands());
+}
+
+TEST_F(ConfigFileRoundTrip, ALongListingIsShownSavedAndLoadedWhole) {
+    ASSERT_TRUE(terminal.Ok()) << terminal.Error();
+    for (const char* command : {"AT+DIOMAPC1", "AT+DIOMAPC2", "AT+DIOMAPC3"}) {
+        ASSERT_TRUE(terminal.SetValue(command, "6"));
+    }
+    ASSERT_TRUE(terminal.SetValue("At+PROMODE", "PROT"));
+    // Long registration packets and SMS texts grow the listing to about 12000 bytes, so that
+    // its last lines (the LoRa and GPS options) stand past 8191 bytes.
+    const auto longText = [](char c) { return std::string(900, c); };
+    for (const auto& [command, c] :
+         std::vector<std::pair<const char*, char>>{{"AT+CONNRGST", 'A'},
+                                                   {"AT+LINKRGST", 'B'},
+                                                   {"AT+DIOHIGHINFO1", 'h'},
+                                                   {"AT+DIOLOWINFO1", 'l'},
+                                                   {"AT+DIOHIGHINFO2", 'H'},
+                                                   {"AT+DIOLOWINFO2", 'L'},
+                                                   {"AT+DIOHIGHINFO3", 'i'},
+                                                   {"AT+DIOLOWINFO3", 'j'}}) {
+        ASSERT_TRUE(terminal.SetValue(command, longText(c)));
+    }
+    ASSERT_TRUE(terminal.SetValue("AT+LPID", "4660"));
+    ASSERT_TRUE(terminal.SetValue("AT+FGLL", "1"));
+    const std::string listing = terminal.Listing();
+    ASSERT_GT(listing.size(), 11500u);
+    ASSERT_LT(listing.size(), 12500u);
+    ASSERT_GT(listing.find("LORA pid:"), 8191u);
+
+    ASSERT_NO_FATAL_FAILURE(OpenWindow(kPort));
+    ASSERT_NO_FATAL_FAILURE(OpenPortAndLogIn());
+    ASSERT_TRUE(PumpUntil([&] { return Enabled("SaveToFile"); })) << frame->logEdit->GetText();
+
+    // Read from the terminal, its last settings are shown.
+    Click("Load");
+    ASSERT_TRUE(PumpUntil([&] { return frame->params.at("GPS GPGLL").value == "1"; }))
+        << frame->logEdit->GetText();
+    ASSERT_TRUE(PumpUntil([&] { return Enabled("SaveToFile"); }));
+    EXPECT_EQ(frame->paramControls.ControlText("LORA pid"), "4660");
+    EXPECT_EQ(frame->paramControls.ControlText("DIO3 low level information"), longText('j'));
+
+    // Saved byte for byte: the reply in text mode.
+    const std::string path = folder.Path("long settings.cfg");
+    dialogs.QueueAnswer(path);
+    Click("SaveToFile");
+    ASSERT_TRUE(PumpUntil([&] { return std::filesystem::exists(path) && Enabled("LoadFromFile"); }))
+        << frame->logEdit->GetText();
+    const std::string received = frame->commandExchange.ReadReceived(
+        [](std::string_view text) { return std::string(text); });
+    ASSERT_NE(received.find(listing), std::string::npos);
+    EXPECT_EQ(ReadFile(path), catalogue::ToFileBytes(received));
+    const std::map<std::string, std::string> saved = Settings();
+
+    // Changed on the terminal: a setting near the listing's start and two near its end.
+    const std::map<std::string, std::string> changes = {
+        {"AT+APN", "3GNET"}, {"AT+LPID", "22136"}, {"AT+TADDR", "7"}};
+    for (const auto& [command, value] : changes) {
+        ASSERT_TRUE(terminal.SetValue(command, value)) << command;
+        ASSERT_NE(saved.at(command), value);
+    }
+
+    // Loaded back, the file gives the terminal its settings again.
+    const std::size_t before = terminal.CommandCount();
+    dialogs.QueueAnswer(path);
+    Click("LoadFromFile");
+    ASSERT_TRUE(PumpUntil([&] { return Settings() == saved; }, std::chrono::seconds(30)))
+        << frame->logEdit->GetText();
+    ASSERT_TRUE(PumpUntil([&] { return Enabled("LoadFromFile"); }));
     std::multiset<std::string> expected;
     for (const auto& [command, value] : changes) expected.insert(command);
     EXPECT_EQ(WritesSince(before), expected) << ::testing::PrintToString(terminal.Commands());

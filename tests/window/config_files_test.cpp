@@ -261,6 +261,24 @@ TEST_F(ConfigFiles, AValueWithALineBreakIsNeverSent) {
     }));
 }
 
+// The full listing with every occurrence of from replaced by to.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+// The text without the lines from the one that starts with `from` up to the one that starts with
+// `to` (that one kept).
+std::string WithoutLines(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find("\r\n" + from);
+    const std::size_t end = text.find("\r\n" + to, at);
+    EXPECT_NE(end, std::string::npos) << from << " " << to;
+    return text.erase(at, end - at);
+}
+
 TEST_F(ConfigFiles, FilesThatAreNoWholeListingChangeNothing) {
     const std::string full = testsupport::FullListing();
     std::string lineFeeds;
@@ -271,67 +289,200 @@ TEST_F(ConfigFiles, FilesThatAreNoWholeListingChangeNothing) {
     const std::size_t lora = longValue.find("LORA ID:");
     longValue.replace(lora, longValue.find("\r\n", lora) - lora,
                       "LORA ID:" + std::string(1024, '7'));
-    std::string missing = full;
-    missing.replace(missing.find("\r\nLORA ID:"), 10, "\r\nLORA-ID:");
+    std::string zero = full;
+    zero[full.size() / 2] = '\0';
 
     static constexpr char kBinary[] =
         "\x7f"
         "ELF\x02\x01\x01\0\0\xff\r\n\x1a\xfe";
+    const char* const kNoListing[] = {"holds no terminal settings", "不含终端设置"};
     struct Row {
         const char* what;
-        std::string bytes;  // as they stand on disk
-        std::string line;   // the log line
+        std::string bytes;      // as they stand on disk
+        const char* reason[2];  // in the English and in the Chinese log line
     };
     const Row rows[] = {
-        {"empty", "", window::GetLangText("onLoadFrommFile", "NoListing", "\r\n")},
-        {"binary", std::string(kBinary, sizeof kBinary - 1),
-         window::GetLangText("onLoadFrommFile", "NoListing", "\r\n")},
-        {"no listing start", catalogue::ToFileBytes("Center call number:*99#\r\nOK\r\n"),
-         window::GetLangText("onLoadFrommFile", "NoListing", "\r\n")},
+        {"empty", "", {kNoListing[0], kNoListing[1]}},
+        {"binary", std::string(kBinary, sizeof kBinary - 1), {kNoListing[0], kNoListing[1]}},
+        {"OK only", catalogue::ToFileBytes("OK\r\n"), {kNoListing[0], kNoListing[1]}},
+        {"no listing start",
+         catalogue::ToFileBytes("Center call number:*99#\r\nOK\r\n"),
+         {kNoListing[0], kNoListing[1]}},
         // Written by another program with single line feeds: they read back without their
         // carriage return.
-        {"line ends changed", catalogue::ToFileBytes(lineFeeds),
-         window::GetLangText("onLoadFrommFile", "LineEnds", "\r\n")},
-        {"line ends read back as single line feeds", full,
-         window::GetLangText("onLoadFrommFile", "LineEnds", "\r\n")},
-        {"a value of 1024 bytes", catalogue::ToFileBytes(longValue),
-         window::GetLangText("onLoadFrommFile", "Cut", "\r\n")},
-        {"a label missing", catalogue::ToFileBytes(missing),
-         window::GetLangText("onLoadFrommFile", "Incomplete", " (LORA ID)\r\n")},
-        {"over 8192 bytes", catalogue::ToFileBytes(std::string(3000, '#') + full),
-         window::GetLangText("onLoadFrommFile", "Cut", "\r\n")},
-        {"ended early by 0x1A", catalogue::ToFileBytes(full.substr(0, 4000) + "\x1a" + full),
-         window::GetLangText("onLoadFrommFile", "Incomplete", " (")},
+        {"line ends changed",
+         catalogue::ToFileBytes(lineFeeds),
+         {"changed outside this tool (line feeds without carriage returns)", "换行前没有回车符"}},
+        {"line ends read back as single line feeds",
+         full,
+         {"changed outside this tool (line feeds without carriage returns)", "换行前没有回车符"}},
+        {"line ends changed to carriage returns",
+         Replaced(full, "\r\n", "\r"),
+         {"changed outside this tool (carriage returns only)", "只剩回车符"}},
+        // Far below the read limit: only the value's length refuses it.
+        {"a value of 1024 bytes",
+         catalogue::ToFileBytes(longValue),
+         {"longer than the 1023 bytes a setting holds; it was not loaded. Setting: LORA ID",
+          "超过 1023 字节，终端设置无法容纳，未加载。参数： LORA ID"}},
+        {"16000 bytes of text",
+         catalogue::ToFileBytes(testsupport::LongListing(16000).text),
+         {"more than 15999 bytes", "超过 15999 字节"}},
+        {"a 0x1A in the middle",
+         catalogue::ToFileBytes(full.substr(0, 4000) + "\x1a" + full.substr(4000)),
+         {"holds a byte 0x1A inside the listing", "含有字节 0x1A"}},
+        {"cut short",
+         catalogue::ToFileBytes(full.substr(0, 6000)),
+         {"ends before the OK that closes the listing", "OK 之前就结束了"}},
+        {"a zero byte", catalogue::ToFileBytes(zero), {"holds a zero byte", "含有零字节"}},
     };
-    Open();
     const std::string before = std::string(9000, 'x');
+    for (const int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        Open(language != 0 ? kChineseSkin : kEnglishSkin, language);
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.what);
+            frame->commandExchange.ReplaceReceived(before);
+            SetAllValues("stale");
+            frame->logEdit->SetText("");
+            const std::string path = home.Path(std::string(row.what) + ".cfg");
+            WriteFile(path, row.bytes);
+            LoadVia(path);
+            // One line that names the file and says why.
+            const std::string log = Log();
+            ASSERT_EQ(log.rfind(path + ": ", 0), 0u) << log;
+            ASSERT_EQ(log.find("\r\n"), log.size() - 2) << log;
+            EXPECT_NE(log.find(row.reason[language]), std::string::npos) << log;
+            EXPECT_EQ(Received(), before);
+            EXPECT_TRUE(Jobs().empty());
+            for (const auto& [name, rec] : frame->params) EXPECT_EQ(rec.value, "stale") << name;
+            EXPECT_EQ(frame->filePath, path);
+        }
+        Close();
+    }
+}
+
+TEST_F(ConfigFiles, FilesThatHoldAWholeListingLoad) {
+    const testsupport::GrownListing longest = testsupport::LongListing(15999);
+    std::vector<std::pair<std::string, std::string>> fullValues;
+    for (const auto& [name, value] : testsupport::FullListingValues()) {
+        fullValues.emplace_back(name, value);
+    }
+    struct Row {
+        const char* what;
+        std::string text;  // as the terminal sent it
+        const std::vector<std::pair<std::string, std::string>>& values;
+    };
+    const Row rows[] = {
+        // All that the receive buffer holds: the last labels stand past 8191 bytes.
+        {"15999 bytes of text", longest.text, longest.values},
+        // A debug line that the terminal printed after its "OK", with a line end of its own.
+        {"a debug line after the OK", testsupport::FullListing() + "+DBG rssi -71\n", fullValues},
+    };
+    ASSERT_EQ(longest.text.size(), 15999u);
+    Open();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        frame->commandExchange.ReplaceReceived(before);
         SetAllValues("stale");
         frame->logEdit->SetText("");
         const std::string path = home.Path(std::string(row.what) + ".cfg");
-        WriteFile(path, row.bytes);
+        WriteCfg(path, row.text);
         LoadVia(path);
-        EXPECT_NE(Log().find(row.line), std::string::npos) << Log();
-        EXPECT_EQ(Received(), before);
-        EXPECT_TRUE(Jobs().empty());
-        for (const auto& [name, rec] : frame->params) EXPECT_EQ(rec.value, "stale") << name;
-        EXPECT_EQ(frame->filePath, path);
+        EXPECT_EQ(Received(), row.text);
+        for (const auto& [name, value] : row.values) {
+            EXPECT_EQ(frame->params.at(name).value, value) << name;
+        }
+        EXPECT_EQ(Jobs(), std::vector<WorkerJob>{exchange::MakeJob(exchange::JOB_LOAD_FILE)});
+        EXPECT_EQ(Log().find(path), std::string::npos) << Log();
     }
+}
+
+TEST_F(ConfigFiles, AFileWithFewerSettingsLoadsAndLeavesTheRestToTheTerminal) {
+    // The settings of a firmware without the ZigBee and GPS options and without the last two
+    // settings of the global page: 5, 12 and 2 labels.
+    const std::vector<std::string> lacking = {"ZigBee_WorkMode",
+                                              "ZigBee_RFchannel",
+                                              "ZigBee_NetworkID",
+                                              "ZigBee_TransAddr",
+                                              "ZigBee_Type",
+                                              "GPS Server's Ip",
+                                              "GPS Server's Port",
+                                              "GPS work mode",
+                                              "GPS Protocol",
+                                              "GPS euipment ID",
+                                              "GPS transmit interval",
+                                              "GPS GPRMC",
+                                              "GPS GPVTG",
+                                              "GPS GPGGA",
+                                              "GPS GPGSA",
+                                              "GPS GPGSV",
+                                              "GPS GPGLL",
+                                              "Waiting for the failure",
+                                              "Heartbeat poll time seconds"};
+    Open();
+    // The tool shows what the terminal listed; its protocol shows the wireless settings.
+    const std::string terminal =
+        Replaced(testsupport::FullListing(), "model:                       TRNS",
+                 "model:                       PROT");
+    frame->commandExchange.ReplaceReceived(terminal);
+    frame->OnParamsRead();
+    Pump();
+
+    std::string file = WithoutLines(terminal, "---- ZigBee ----", "OK\r\n");
+    file = WithoutLines(file, "Waiting for the failure:", "---- DIO ----");
+    file = Replaced(file, "cmnet", "filenet");
+    const std::string path = home.Path("older firmware.cfg");
+    WriteCfg(path, file);
+    LoadVia(path);
+    EXPECT_EQ(Jobs(), std::vector<WorkerJob>{exchange::MakeJob(exchange::JOB_LOAD_FILE)});
+    EXPECT_EQ(frame->params.at("Access Point Name").value, "filenet");
+    // The settings that the file lacks still show what the terminal listed.
+    EXPECT_EQ(frame->params.at("Heartbeat poll time seconds").value, "60");
+    EXPECT_EQ(frame->params.at("GPS Server's Ip").value, "120.24.180.37");
+    ASSERT_TRUE(PumpUntil([&] {
+        return Log().find(path +
+                          ": The file lacks some of the terminal's settings; the terminal keeps "
+                          "its own values for them. Settings left alone: 19\r\n") !=
+               std::string::npos;
+    })) << Log();
+
+    // Meanwhile the terminal's own values changed, those the file lacks as well.
+    std::string now = Replaced(terminal, "seconds:          60", "seconds:          90");
+    now = Replaced(now, "failure:              120", "failure:              30");
+    now = Replaced(now, "120.24.180.37", "1.2.3.4");
+    frame->commandExchange.ReplaceReceived(now);
+    frame->LoadFileReplyArrived();
+    const std::vector<WorkerJob> jobs = Jobs();
+    EXPECT_NE(std::find(jobs.begin(), jobs.end(),
+                        exchange::WriteJob("Access Point Name", "AT+APN", "filenet")),
+              jobs.end());
+    for (const WorkerJob& job : jobs) {
+        EXPECT_TRUE(std::find(lacking.begin(), lacking.end(), job.paramName) == lacking.end())
+            << job.command;
+    }
+    // Left alone for that load only: the next load writes back what its file holds.
+    EXPECT_TRUE(frame->loadLeftAlone.empty());
 }
 
 TEST_F(ConfigFiles, AFileThatCannotBeReadIsLogged) {
     Open();
     frame->commandExchange.ReplaceReceived("earlier reply");
     SetAllValues("stale");
-    const std::string missing = home.Path("missing file.cfg");
-    for (const std::string& path : {missing, home.Path()}) {
+    struct Row {
+        std::string path;
+        const char* reason;
+    };
+    const Row rows[] = {
+        {home.Path("missing file.cfg"), "There is no such file."},
+        {home.Path("no such folder/K7m24.cfg"), "There is no such file."},
+        {home.Path(), "It is a folder or a device, not a file."},
+    };
+    for (const Row& row : rows) {
         frame->logEdit->SetText("");
-        LoadVia(path);
-        EXPECT_EQ(Log(), window::GetLangText("onLoadFrommFile", "ReadError", ""));
+        LoadVia(row.path);
+        EXPECT_EQ(Log(), row.path + ": The configuration file could not be opened. " + row.reason +
+                             "\r\n");
         // The path is kept all the same.
-        EXPECT_EQ(frame->filePath, path);
+        EXPECT_EQ(frame->filePath, row.path);
     }
     EXPECT_EQ(Received(), "earlier reply");
     EXPECT_TRUE(Jobs().empty());
