@@ -81,7 +81,7 @@ REQUIRED_TEXTS = {
     "OnStartCom": ["Open", "Close", "OpenNotice", "CloseNotice", "OpenError"],
     "SaveToFile": ["OpenError", "WriteError"],
     "onLoadFrommFile": ["ReadError", "NoListing", "LineEnds", "Cut", "Incomplete"],
-    "QueueChangedParams": ["LineBreak"],
+    "QueueChangedParams": ["LineBreak", "TooLong", "NotInCodePage"],
     "SetDeviceState": ["szLoginOn", "szLoginOff"],
     "ModeTabItemChange": ["ServerTitle1", "ServerTitle2", "Server's Label1", "Server's Label2"],
     "InitValue": ["Text"],
