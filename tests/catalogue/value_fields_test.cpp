@@ -104,6 +104,13 @@ TEST_F(ValueFields, ACharacterTheCodePageCannotHoldIsRefusedAndNamed) {
     EXPECT_EQ(host.log, std::vector<std::string>{"Not in the code page: Access Point Name\r\n"});
 }
 
+TEST_F(ValueFields, APastedLineBreakIsRefusedInTheCodePageToo) {
+    Show(kZhongWen936);
+    Text() += "\r\nAT+FACTORY";
+    EXPECT_EQ(Save(), Writes{});
+    EXPECT_EQ(host.log, std::vector<std::string>{"Line break in: Access Point Name\r\n"});
+}
+
 TEST_F(ValueFields, TheLengthLimitCountsTheCodePagesBytes) {
     std::string stored;
     for (int i = 0; i < 511; ++i) stored += "\xD6\xD0";  // 1022 bytes, 1533 in UTF-8

@@ -110,7 +110,7 @@ TEST_F(LoadAndSave, LoadShowsTheTerminalsValuesOnEveryPage) {
     Load();
     // One edit per page at least, and drop-downs of each conversion.
     const std::pair<const char*, const char*> texts[] = {
-        {"Modem'sID number", "CMNET"},                // work mode
+        {"Modem'sID number", "20240517001"},          // work mode
         {"Server's Ip", "119.123.77.21"},             // servers
         {"Serial Baudrate", "115200"},                // serial ports (by item text)
         {"DIO1 query command", "READ DIO1"},          // I/O
