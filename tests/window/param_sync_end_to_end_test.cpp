@@ -213,6 +213,14 @@ TEST_F(ValueBytes, ATypedValueTheListingCannotCarryIsRefusedAndOneThatFitsIsSent
     EXPECT_EQ(Text(kApn), Letters(1023));
 }
 
+TEST_F(ValueBytes, AListedValueTooLongToReadIsLeftAsTheTerminalHasIt) {
+    ASSERT_TRUE(terminal.SetValue("AT+APN", Letters(1024)));
+    Load();
+    EXPECT_EQ(Text(kApn), "");
+    EXPECT_EQ(SaveWithLoraId("77"), std::vector<std::string>{"AT+LID=77\r\n"});
+    EXPECT_EQ(terminal.Value("AT+APN"), Letters(1024));
+}
+
 TEST_F(ValueBytes, ACodePageValueIsShownAsItsTextAndAnEditKeepsItsBytes) {
     struct Case {
         const char* what;
