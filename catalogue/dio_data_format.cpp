@@ -1,5 +1,6 @@
 #include "catalogue/dio_data_format.h"
 
+#include "catalogue/value_fields.h"
 #include "platform/decimal_number.h"
 
 namespace catalogue {
@@ -16,7 +17,11 @@ std::string LineName(const char* before, int n, const char* after) {
 void DioFormatRun::FillControlFromParam(const std::string& name) {
     const auto it = params.find(name);
     if (it == params.end() || !controls.HasControl(name)) return;
-    controls.SetControlText(name, changed ? std::string() : it->second.value);
+    if (changed) {
+        controls.SetControlText(name, std::string());
+    } else {
+        ShowValue(controls, name, it->second.value);
+    }
 }
 
 void OnDioDataFormat(ParamControls& controls, const ParamMap& params, int n) {

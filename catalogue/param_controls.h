@@ -8,7 +8,11 @@
 // UI thread only.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
+
+#include "catalogue/value_coding.h"
 
 namespace catalogue {
 
@@ -50,6 +54,18 @@ class ParamControls {
     virtual void SetSwitch(const std::string& name, bool on) = 0;
     // Shows or hides a control; false (and nothing changes) when the skin has none of that name.
     virtual bool SetControlVisible(const std::string& name, bool show) = 0;
+
+    // --- Codings of the parameter edits ---------------------------------------------------
+
+    // The coding in which the edit's text was last set from a stored value (value_fields.h),
+    // so that the write-back turns the text into bytes the same way; Utf8 for an edit never set
+    // from one.
+    ValueCoding EditCoding(const std::string& name) const;
+    void SetEditCoding(const std::string& name, ValueCoding coding);
+
+  private:
+    // Only the edits that are not Utf8: nearly every value is plain ASCII.
+    std::map<std::string, ValueCoding, std::less<>> otherCodings_;
 };
 
 }  // namespace catalogue

@@ -5,6 +5,7 @@
 
 #include "catalogue/activate_words.h"
 #include "catalogue/switch_table.h"
+#include "catalogue/value_fields.h"
 #include "platform/decimal_number.h"
 
 namespace catalogue {
@@ -225,7 +226,7 @@ void FillParamControls(const ParamMap& params, ParamControls& controls) {
         if (rec.controlType == kCombobox) {
             if (controls.HasCombo(name)) FillCombo(params, name, rec.value, controls);
         } else if (rec.controlType == kEdit) {
-            if (controls.HasControl(name)) controls.SetControlText(name, rec.value);
+            ShowValue(controls, name, rec.value);
         } else if (rec.controlType == kLine) {
             FillSwitches(name, rec.value, controls);
         }

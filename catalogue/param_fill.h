@@ -21,10 +21,10 @@ inline constexpr std::int32_t kNoOptionalTab = -1;
 std::int32_t OptionalTabFor(std::string_view deviceType);
 
 // Puts every parameter's stored value into its control, in name order and whatever its active
-// flag or tab: drop-downs by their conversion, edits get the value as it is, the three transmit
-// channels set their switches. A control the skin lacks is passed over. Selecting a drop-down
-// item notifies the window before the select returns, so the window's refresh codes queue up in
-// this order. Reads params only.
+// flag or tab: drop-downs by their conversion, edits show the value's text in the coding its
+// bytes call for (value_fields.h), the three transmit channels set their switches. A control the
+// skin lacks is passed over. Selecting a drop-down item notifies the window before the select
+// returns, so the window's refresh codes queue up in this order. Reads params only.
 void FillParamControls(const ParamMap& params, ParamControls& controls);
 
 }  // namespace catalogue

@@ -1,9 +1,11 @@
 #include "catalogue/param_write_back.h"
 
+#include <optional>
 #include <string_view>
 
 #include "catalogue/activate_words.h"
 #include "catalogue/switch_table.h"
+#include "catalogue/value_fields.h"
 #include "platform/decimal_number.h"
 
 namespace catalogue {
@@ -14,8 +16,8 @@ enum class Write {
     Exfun,            // items 0 and 1 are 0 and 3, others their index
     NetMode,          // item 0 is 0, item k is k + 3
     DeviceModel,      // "CLI", "SVR" or "-1"
-    ActivateMethod,   // the six method words, or nothing
-    Text,             // the item's text, empty included
+    ActivateMethod,   // the six method words, or the empty text
+    Text,             // the item's text, an empty one included
     TextUnlessEmpty,  // the item's text; nothing when none is selected
     LoraTyp,          // numbered from 1
     BindingCentre,    // 0, 1, 2, 4, 8, 16, 255
@@ -99,9 +101,13 @@ void WriteCombo(const ParamMap& params, const ParamMap::value_type& entry,
     const int sel = controls.ComboSelection(name);
     const std::string t = controls.ControlText(name);
     const WriteRow& row = RowOf(name);
+    // A drop-down that shows no item says nothing about the terminal's value (one that none of
+    // its items stands for, most often): it is left alone. The DIO work modes are the exception:
+    // their values 4 and 5 have no item, and the I/O rows' side writes come after them.
     auto save = [&](const std::string& text) { QueueParamSave(entry, text, host); };
     switch (row.rule) {
         case Write::Protocol: {
+            if (sel < 0) break;
             const std::string custom = host.LangText("Protocolmodel", "Text");
             save(t == custom ? "CUST" : t);
             break;
@@ -113,21 +119,22 @@ void WriteCombo(const ParamMap& params, const ParamMap::value_type& entry,
             if (sel >= 0) save(sel == 0 ? "0" : std::to_string(sel + 3));
             break;
         case Write::DeviceModel:
-            save(sel == 0 ? "CLI" : sel == 1 ? "SVR" : "-1");
+            if (sel >= 0) save(sel == 0 ? "CLI" : sel == 1 ? "SVR" : "-1");
             break;
         case Write::ActivateMethod:
-            save(sel >= 0 && sel < static_cast<int>(std::size(kActivateWords))
+            if (sel < 0) break;
+            save(sel < static_cast<int>(std::size(kActivateWords))
                      ? std::string(kActivateWords[sel])
                      : std::string());
             break;
         case Write::Text:
-            save(t);
+            if (sel >= 0) save(t);
             break;
         case Write::TextUnlessEmpty:
             if (!t.empty()) save(t);
             break;
         case Write::LoraTyp:
-            save(std::to_string(sel + 1));
+            if (sel >= 0) save(std::to_string(sel + 1));
             break;
         case Write::BindingCentre:
             if (sel == 0) {
@@ -184,6 +191,19 @@ void WriteSwitches(const ParamMap::value_type& entry, const ParamControls& contr
     QueueParamSave(entry, std::to_string(bits), host);
 }
 
+// The edit's text back in the bytes of the coding it was shown in. A character that coding
+// cannot hold is never replaced by another: the value is not written, and the log names it.
+void SaveEdit(const ParamMap::value_type& entry, const ParamControls& controls,
+              WriteBackHost& host) {
+    const std::optional<std::string> value = EditedValue(controls, entry.first);
+    if (!value) {
+        host.LogLine(host.LangText(kRefusedSection, kNotInCodePageKey) + " " + entry.first +
+                     "\r\n");
+        return;
+    }
+    QueueParamSave(entry, *value, host);
+}
+
 }  // namespace
 
 void QueueChangedParams(const ParamMap& params, const ParamControls& controls,
@@ -194,7 +214,7 @@ void QueueChangedParams(const ParamMap& params, const ParamControls& controls,
         if (rec.controlType == kCombobox) {
             if (controls.HasCombo(name)) WriteCombo(params, entry, controls, host);
         } else if (rec.controlType == kEdit) {
-            if (controls.HasControl(name)) QueueParamSave(entry, controls.ControlText(name), host);
+            if (controls.HasControl(name)) SaveEdit(entry, controls, host);
         } else if (rec.controlType == kLine) {
             WriteSwitches(entry, controls, host);
         }
@@ -206,7 +226,11 @@ void QueueParamSave(const ParamMap::value_type& entry, const std::string& text,
     const auto& [name, rec] = entry;
     if (text == rec.value) return;
     if (text.find_first_of("\r\n") != std::string::npos) {
-        host.LogLine(host.LangText(kLineBreakSection, kLineBreakKey) + " " + name + "\r\n");
+        host.LogLine(host.LangText(kRefusedSection, kLineBreakKey) + " " + name + "\r\n");
+        return;
+    }
+    if (text.size() > kLongestValue) {
+        host.LogLine(host.LangText(kRefusedSection, kTooLongKey) + " " + name + "\r\n");
         return;
     }
     host.QueueWrite(name, rec.atCommand, text);

@@ -83,7 +83,7 @@ REQUIRED_TEXTS = {
     "onLoadFrommFile": ["ReadError", "ReadMissing", "ReadNoRight", "ReadNotAFile", "ReadFailed",
                         "NoListing", "TooLong", "EndMark", "Cut", "LineEnds", "LineEndsCr",
                         "ZeroByte", "LongValue", "Incomplete"],
-    "QueueChangedParams": ["LineBreak"],
+    "QueueChangedParams": ["LineBreak", "TooLong", "NotInCodePage"],
     "SetDeviceState": ["szLoginOn", "szLoginOff"],
     "ModeTabItemChange": ["ServerTitle1", "ServerTitle2", "Server's Label1", "Server's Label2"],
     "InitValue": ["Text"],

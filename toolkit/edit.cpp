@@ -23,7 +23,9 @@ void CEditUI::SetReadOnly(bool readOnly) {
 }
 
 void CEditUI::SetMaxChar(int maxChar) {
-    if (maxChar < 0 || maxChar == maxChar_) return;
+    if (maxChar < 0) return;
+    maxCharSet_ = true;
+    if (maxChar == maxChar_) return;
     maxChar_ = maxChar;
     AttributeChanged("maxchar");
 }

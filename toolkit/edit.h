@@ -17,14 +17,17 @@ class CEditUI : public CLabelUI {
     void SetPasswordMode(bool password);
     bool IsReadOnly() const { return readOnly_; }
     void SetReadOnly(bool readOnly);
-    // The most characters (UTF-8 code points) that the user can type.
+    // The most characters (UTF-8 code points) that the user can type; 0: no limit.
     int GetMaxChar() const { return maxChar_; }
     void SetMaxChar(int maxChar);
+    // Whether a limit was given (by the skin's "maxchar" or in code), or the default holds.
+    bool IsMaxCharSet() const { return maxCharSet_; }
 
   private:
     bool password_ = false;
     bool readOnly_ = false;
     int maxChar_ = 255;
+    bool maxCharSet_ = false;
 };
 
 }  // namespace toolkit

@@ -119,6 +119,7 @@ void CK7M24FrameWnd::InitWindowState() {
     minButton = paintManager.FindControl("minbtn");
     logEdit = paintManager.FindControlAs<toolkit::CRichEditUI>("richedit");
     if (logEdit != nullptr) logEdit->SetLimitText(kLogLimit);
+    paramControls.AllowWholeValues(params);
 
     EnumSerialPorts();
     if (auto* ports = paintManager.FindControlAs<toolkit::CComboUI>("SerialPort")) {

@@ -1,6 +1,7 @@
 #include "window/window_param_controls.h"
 
 #include "toolkit/combo.h"
+#include "toolkit/edit.h"
 #include "window/frame_window.h"
 
 namespace window {
@@ -66,6 +67,15 @@ bool WindowParamControls::SetControlVisible(const std::string& name, bool show) 
     if (control == nullptr) return false;
     control->SetVisible(show);
     return true;
+}
+
+void WindowParamControls::AllowWholeValues(const catalogue::ParamMap& params) {
+    for (const auto& [name, rec] : params) {
+        if (rec.controlType != catalogue::kEdit) continue;
+        auto* edit = frame_.paintManager.FindControlAs<toolkit::CEditUI>(name);
+        // Too long a text is refused at "Save", in bytes, which only the write-back counts.
+        if (edit != nullptr && !edit->IsMaxCharSet()) edit->SetMaxChar(0);
+    }
 }
 
 }  // namespace window

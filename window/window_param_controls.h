@@ -4,6 +4,7 @@
 #include <string>
 
 #include "catalogue/param_controls.h"
+#include "catalogue/param_rec.h"
 
 namespace window {
 
@@ -26,6 +27,11 @@ class WindowParamControls : public catalogue::ParamControls {
     std::string BackgroundImage(const std::string& name) const override;
     void SetSwitch(const std::string& name, bool on) override;
     bool SetControlVisible(const std::string& name, bool show) override;
+
+    // Lifts the toolkit's default limit of what the user can type from the edit of every "Edit"
+    // parameter, which must show and take any value the terminal lists (up to 1023 bytes); a
+    // limit the skin gives a field itself stays. Once, when the skin is built.
+    void AllowWholeValues(const catalogue::ParamMap& params);
 
   private:
     CK7M24FrameWnd& frame_;

@@ -133,6 +133,8 @@ class FakeHost : public WriteBackHost {
         {{"DIO workmode", "Text4"}, "Centre mapping"},
         {{"DIO workmode", "Text5"}, "Analog input"},
         {{"QueueChangedParams", "LineBreak"}, "Line break in:"},
+        {{"QueueChangedParams", "TooLong"}, "Too long:"},
+        {{"QueueChangedParams", "NotInCodePage"}, "Not in the code page:"},
     };
     std::vector<Write> writes;
     std::vector<std::string> log;

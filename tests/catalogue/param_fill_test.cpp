@@ -276,18 +276,22 @@ TEST_F(Fill, NotificationsComeInNameOrder) {
                                         "dtu is connect to dtu manage platform"}));
 }
 
-TEST_F(Fill, EditsTakeTheValueAsItIs) {
-    const std::string values[] = {"1234",
-                                  "",
-                                  "  two  words ",
-                                  std::string(1023, 'x'),
-                                  "\xff\xfe\x80 not UTF-8",
-                                  "\xe4\xb8\xad\xe6\x96\x87"};
-    for (const std::string& value : values) {
+TEST_F(Fill, EditsTakeTheValueAsItIsWhenItIsUtf8) {
+    // A value that is not UTF-8 shows as code page 936 text: 0xFF and 0xFE, which start no
+    // character of it, as U+F00FF and U+F00FE, then the euro sign of 0x80.
+    const std::pair<std::string, std::string> values[] = {
+        {"1234", "1234"},
+        {"", ""},
+        {"  two  words ", "  two  words "},
+        {std::string(1023, 'x'), std::string(1023, 'x')},
+        {"\xe4\xb8\xad\xe6\x96\x87", "\xe4\xb8\xad\xe6\x96\x87"},
+        {"\xd6\xd0\xce\xc4", "\xe4\xb8\xad\xe6\x96\x87"},
+        {"\xff\xfe\x80 not UTF-8", "\xf3\xb0\x83\xbf\xf3\xb0\x83\xbe\xe2\x82\xac not UTF-8"}};
+    for (const auto& [value, shown] : values) {
         controls.AddEdit("LORA ID", "old");
         Set("LORA ID", value);
         Run();
-        EXPECT_EQ(controls.edits.at("LORA ID"), value);
+        EXPECT_EQ(controls.edits.at("LORA ID"), shown);
     }
 }
 

@@ -69,7 +69,7 @@ TEST_F(WriteBack, EachDropDownRowGivesTheTerminalsText) {
     const ComboCase cases[] = {
         {"protocol item text", "Protocolmodel", kProtocols, 7, "PROT", "MTCP/MRTU"},
         {"protocol custom item is CUST", "Protocolmodel", kProtocols, 9, "PROT", "CUST"},
-        {"protocol none selected is empty", "Protocolmodel", kProtocols, -1, "-1", ""},
+        {"protocol none selected skips", "Protocolmodel", kProtocols, -1, "FOO", nullptr},
         {"protocol unchanged", "Protocolmodel", kProtocols, 1, "DCUDP", nullptr},
         {"EXFUN item 1 is 3", "EXFUN", Numbered(3), 1, "0", "3"},
         {"EXFUN item 2 is 2", "EXFUN", Numbered(3), 2, "0", "2"},
@@ -79,14 +79,15 @@ TEST_F(WriteBack, EachDropDownRowGivesTheTerminalsText) {
         {"net mode none skips", "net mode", Numbered(6), -1, "0", nullptr},
         {"device model CLI", "DeviceModel", Numbered(2), 0, "SVR", "CLI"},
         {"device model SVR", "DeviceModel", Numbered(2), 1, "CLI", "SVR"},
-        {"device model none is -1", "DeviceModel", Numbered(2), -1, "CLI", "-1"},
+        {"device model none skips", "DeviceModel", Numbered(2), -1, "XYZ", nullptr},
         {"device model other item is -1", "DeviceModel", Numbered(3), 2, "CLI", "-1"},
         {"activate word", "ActivateMethod", Numbered(6), 4, "AUTO", "MIXD"},
         {"activate DIO", "ActivateMethod", Numbered(6), 5, "AUTO", "DIO"},
-        {"activate none is empty", "ActivateMethod", Numbered(6), -1, "-1", ""},
+        {"activate none skips", "ActivateMethod", Numbered(6), -1, "-1", nullptr},
         {"activate beyond the words is empty", "ActivateMethod", Numbered(8), 7, "AUTO", ""},
         {"item text", "Serial Baudrate", {"9600", "115200"}, 1, "9600", "115200"},
-        {"item text none is empty", "DIO2 interface", {"RS232", "RS485"}, -1, "RS232", ""},
+        {"item text none skips", "DIO2 interface", {"RS232", "RS485"}, -1, "RS232", nullptr},
+        {"baud rate none skips", "Serial Baudrate", {"9600", "115200"}, -1, "460800", nullptr},
         {"item text of the PPP authentication",
          "The PPP authentication",
          {"PAP", "CHAP"},
@@ -97,7 +98,7 @@ TEST_F(WriteBack, EachDropDownRowGivesTheTerminalsText) {
         {"LORA Mode none skips", "LORA Mode", Numbered(3), -1, "1", nullptr},
         {"RF channel item text", "ZigBee_RFchannel", Numbered(16, 11), 4, "11", "15"},
         {"LORA typ from 1", "LORA typ", Numbered(3), 2, "1", "3"},
-        {"LORA typ none is 0", "LORA typ", Numbered(3), -1, "1", "0"},
+        {"LORA typ none skips", "LORA typ", Numbered(3), -1, "", nullptr},
         {"binding item 0", "A serial port binding center", Numbered(7), 0, "1", "0"},
         {"binding item 3 is 4", "A serial port binding center", Numbered(7), 3, "0", "4"},
         {"binding item 5 is 16", "A serial 2 port binding center", Numbered(7), 5, "0", "16"},
@@ -185,12 +186,44 @@ TEST_F(WriteBack, TheRemainingDropDownsWriteTheirIndex) {
 }
 
 TEST_F(WriteBack, TheCustomProtocolWithoutItsText) {
-    // With the key missing, every text that is not a protocol word goes out as CUST, none
-    // selected included.
+    // With the key missing the custom item goes out as its own text, and none selected still
+    // writes nothing.
     host.texts.erase({"Protocolmodel", "Text"});
     controls.AddCombo("Protocolmodel", kProtocols, -1);
     Set("Protocolmodel", "PROT");
-    EXPECT_EQ(Run(), Writes{W("Protocolmodel", "CUST")});
+    EXPECT_EQ(Run(), Writes{});
+    controls.ComboSelect("Protocolmodel", 9);
+    EXPECT_EQ(Run(), Writes{W("Protocolmodel", "Custom")});
+}
+
+TEST_F(WriteBack, DropDownsShowingNoItemLeaveTheTerminalsValueButTheWorkModesWriteZero) {
+    // What the fill leaves without a selection: values that none of the items stands for.
+    const std::pair<const char*, const char*> stored[] = {
+        {"Protocolmodel", "FOO"},
+        {"DeviceModel", "XYZ"},
+        {"ActivateMethod", "-1"},
+        {"Serial Baudrate", "460800"},
+        {"LORA typ", ""},
+        {"Transferprotocol", "SCTP"},
+        {"RS485 port commu mode", "N91"},
+        {"LORA Mode", "MESH"},
+        {"Debug Level", "9"},
+        {"DIO1 workmode", "4"},
+        {"DIO3 workmode", "5"},
+        {"I/O selection", ""},
+        {"I/O1 control", "9"},
+        {"EXFUN", "2"},
+        {"net mode", "2"},
+        {"A serial port binding center", "3"},
+    };
+    for (const auto& [name, value] : stored) {
+        controls.AddNumbered(name, 3, -1);
+        Set(name, value);
+    }
+    controls.AddNumbered("Debugging  port", 3, 1);  // a neighbour the user changed
+    Set("Debugging  port", "1");
+    EXPECT_EQ(Run(), (Writes{W("DIO1 workmode", "0"), W("DIO3 workmode", "0"),
+                             W("Debugging  port", "2")}));
 }
 
 TEST_F(WriteBack, ProtocolCommandIsSpelledAsTheTerminalKnowsIt) {
@@ -297,6 +330,41 @@ TEST_F(WriteBack, EditsAreComparedByteForByte) {
         const Writes expected =
             c.queued ? Writes{{"Access Point Name", "AT+APN", c.text}} : Writes{};
         EXPECT_EQ(Run(), expected);
+    }
+}
+
+TEST_F(WriteBack, AValueTooLongForTheListingIsNeverWritten) {
+    struct Case {
+        const char* what;
+        std::string text;
+        bool written;
+    };
+    const std::string zhong = "\xE4\xB8\xAD";  // three bytes in UTF-8
+    const Case cases[] = {
+        {"1023 bytes", std::string(1023, 'a'), true},
+        {"1024 bytes", std::string(1024, 'a'), false},
+        {"5000 bytes", std::string(5000, 'a'), false},
+        {"341 characters of 3 bytes",
+         [&] {
+             std::string text;
+             for (int i = 0; i < 341; ++i) text += zhong;
+             return text;
+         }(),
+         true},
+        {"1022 characters, 1024 bytes", std::string(1021, 'a') + zhong, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        controls.AddEdit("Password", c.text);
+        controls.AddEdit("User Id", "user");
+        const Writes expected = c.written ? Writes{W("Password", c.text), W("User Id", "user")}
+                                          : Writes{W("User Id", "user")};
+        EXPECT_EQ(Run(), expected);
+        const std::vector<std::string> log =
+            c.written ? std::vector<std::string>{}
+                      : std::vector<std::string>{"Too long: Password\r\n"};
+        EXPECT_EQ(host.log, log);
     }
 }
 

@@ -180,6 +180,22 @@ TEST(ControlAttribute, SkinAttributesAreApplied) {
     }
 }
 
+// The program lifts the default limit from the fields of long values, but not a skin's own, even
+// one that equals the default.
+TEST(ControlAttribute, AnEditTellsAGivenLimitFromTheDefault) {
+    CEditUI plain;
+    EXPECT_EQ(plain.GetMaxChar(), 255);
+    EXPECT_FALSE(plain.IsMaxCharSet());
+    for (const char* given : {"255", "16", "0"}) {
+        CEditUI edit;
+        edit.SetAttribute("maxchar", given);
+        EXPECT_TRUE(edit.IsMaxCharSet()) << given;
+    }
+    CEditUI refused;
+    refused.SetMaxChar(-1);
+    EXPECT_FALSE(refused.IsMaxCharSet());
+}
+
 TEST(ControlAttribute, KindSpecificAttributes) {
     CEditUI edit;
     edit.SetAttribute("password", "true");

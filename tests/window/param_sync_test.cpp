@@ -70,7 +70,8 @@ std::string SyncSkin() {
            Combo("LORA Mode", Numbered(3)) +
            "<Edit name=\"LORA ID\"/><Edit name=\"Access Point Name\"/>"
            "<Edit name=\"Password\" password=\"true\"/>"
-           "<Edit name=\"Server's Ip\"/>" +
+           "<Edit name=\"Server's Ip\"/><Edit name=\"User Id\" maxchar=\"8\"/>"
+           "<Edit name=\"FINDNETMODE\"/>" +
            switches +
            "</VerticalLayout></TabLayout><RichEdit name=\"richedit\"/></VerticalLayout></Window>";
 }
@@ -347,6 +348,21 @@ TEST_F(ParamSync, ALoadedFilesFollowUpListingIsParsedButNotShown) {
     frame->LoadFileReplyArrived();
     EXPECT_EQ(frame->params.at("LORA ID").value, "42");
     EXPECT_EQ(Text("LORA ID"), "from file");
+}
+
+TEST_F(ParamSync, ParameterFieldsTakeWholeValuesButASkinsOwnLimitHolds) {
+    // What the user types, as the view hands it over.
+    const auto type = [&](const char* name, const std::string& text) {
+        EXPECT_TRUE(frame->paintManager.UserEditText(Find(name), text)) << name;
+        return Text(name);
+    };
+    std::string apn;
+    for (int i = 0; i < 1023; ++i) apn += static_cast<char>('a' + i % 26);
+    EXPECT_EQ(type("Access Point Name", apn), apn);
+    EXPECT_EQ(type("Access Point Name", apn + "z"), apn + "z") << "refused at Save, not cut here";
+    EXPECT_EQ(type("User Id", "123456789"), "12345678") << "the skin's maxchar";
+    // A field that shows no parameter keeps the toolkit's 255 characters.
+    EXPECT_EQ(type("FINDNETMODE", std::string(300, 'n')), std::string(255, 'n'));
 }
 
 }  // namespace

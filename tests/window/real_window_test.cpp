@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include "tests/window/real_window_run.h"
@@ -98,6 +99,40 @@ TEST_F(RealWindow, ATabHeaderClickedInTheViewShowsItsPage) {
             kBoundMs));
         frame.PostMessage(platform::WM_SYSCOMMAND, platform::SC_CLOSE, 0);
     });
+}
+
+TEST_F(RealWindow, AFieldShowsAndTakesAWholeLongValueAndCodePageText) {
+    std::string apn;
+    for (int i = 0; i < 600; ++i) apn += static_cast<char>('a' + i % 26);
+    bool typed = false;
+    Run([&](CK7M24FrameWnd& frame, view::WindowView& view) {
+        frame.params.at("Access Point Name").value = apn;
+        frame.params.at("User Id").value = "\xD6\xD0\xCE\xC4";  // "中文" in code page 936
+        frame.UpdateParamControls();
+        frame.paintManager.FindControlAs<toolkit::CTabLayoutUI>("switch")->SelectItem(4);
+        const auto edit = [&](const char* name) {
+            return qobject_cast<QLineEdit*>(view.WidgetOf(frame.paintManager.FindControl(name)));
+        };
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return edit("Access Point Name") != nullptr &&
+                       edit("Access Point Name")->isVisible();
+            },
+            kBoundMs));
+        QLineEdit* field = edit("Access Point Name");
+        EXPECT_EQ(field->text().toStdString(), apn);
+        ASSERT_NE(edit("User Id"), nullptr);
+        EXPECT_EQ(edit("User Id")->text(), QString::fromUtf8("\xE4\xB8\xAD\xE6\x96\x87"));
+
+        field->setFocus();
+        field->end(false);
+        QTest::keyClicks(field, "Z");
+        EXPECT_EQ(field->text().size(), 601);
+        EXPECT_EQ(frame.paintManager.FindControl("Access Point Name")->GetText(), apn + "Z");
+        typed = true;
+        frame.PostMessage(platform::WM_SYSCOMMAND, platform::SC_CLOSE, 0);
+    });
+    EXPECT_TRUE(typed);
 }
 
 }  // namespace

@@ -99,8 +99,11 @@ TEST_P(RoundTrip, BadValuesAreShownOrLeftAndNoWriteCarriesALineBreak) {
             ASSERT_GE(command.size(), 2u);
             EXPECT_EQ(command.find_first_of("\r\n"), command.size() - 2) << command;
         }
-        // What an edit shows is the value as it is.
-        EXPECT_EQ(Find("Access Point Name")->GetText(), value);
+        // What an edit shows is the value as it is, but bytes that are neither UTF-8 nor code
+        // page 936, which show as U+F0000 plus the byte.
+        const std::string shown =
+            value == "\xff\xfe\xc3" ? "\xf3\xb0\x83\xbf\xf3\xb0\x83\xbe\xf3\xb0\x83\x83" : value;
+        EXPECT_EQ(Find("Access Point Name")->GetText(), shown);
     }
 }
 
