@@ -72,7 +72,10 @@ Made Make(const std::string& folder, const std::string& path) {
 pid_t ReadOwner(const std::string& path, Seen* seen) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
-        *seen = errno == ENOENT ? Seen::Missing : Seen::Unreadable;
+        // A file there that we may not read (or a link in its place) is somebody's; a folder
+        // that is missing or no folder holds none.
+        *seen =
+            errno == EACCES || errno == EPERM || errno == ELOOP ? Seen::Unreadable : Seen::Missing;
         return 0;
     }
     *seen = Seen::Read;
