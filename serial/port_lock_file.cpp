@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -41,10 +40,9 @@ bool WriteOwnId(int fd) {
 // Creates path holding our id, or tells why not. The id is written to a file of our own first
 // and then linked in under the lock's name, so nobody ever reads a lock file half written.
 Made Make(const std::string& folder, const std::string& path) {
-    static std::atomic<unsigned> serial{0};
-    const std::string temp =
-        folder + "/LTMP." + std::to_string(getpid()) + "." + std::to_string(serial.fetch_add(1));
-    (void)unlink(temp.c_str());  // one left by an earlier process of the same id
+    // Named after this thread, whose id no other thread of any process has meanwhile.
+    const std::string temp = folder + "/LTMP." + std::to_string(gettid());
+    (void)unlink(temp.c_str());  // one left by an earlier thread of the same id
     int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return Made::CannotWrite;
     if (!WriteOwnId(fd)) {
