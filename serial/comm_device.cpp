@@ -83,8 +83,10 @@ void CommDevice::Close() {
     // The exclusive flag outlives this descriptor on a terminal that others keep open.
     (void)ioctl(fd_, TIOCNXCL);
     // A serial driver's close waits up to its closing time (30 s by default) for unsent bytes
-    // to drain, which a stalled line never does.
-    (void)ioctl(fd_, TCFLSH, TCOFLUSH);
+    // to drain, which a stalled line never does: they are dropped. Only when there are any, as
+    // a pseudo-terminal's flush takes what its far end has not read yet.
+    int unsent = 0;
+    if (ioctl(fd_, TIOCOUTQ, &unsent) == 0 && unsent > 0) (void)ioctl(fd_, TCFLSH, TCOFLUSH);
     close(fd_);
     fd_ = -1;
     lockFile_.Release();
