@@ -171,7 +171,9 @@ void CommandExchange::MatchReply() {
 
 void CommandExchange::WindowTimerProc(platform::UINT_PTR id) {
     if (id == TIMER_S_KEY_POLL) {
-        host.Port().WriteBytes(kPollRequest.data(), static_cast<int>(kPollRequest.size()));
+        // The UI thread never waits on the line: a poll it cannot take now is skipped, the
+        // next tick tries again.
+        host.Port().WriteBytesNow(kPollRequest.data(), static_cast<int>(kPollRequest.size()));
     } else if (id == TIMER_INIT_VALUE) {
         host.InitValue();
         host.KillTimer(TIMER_INIT_VALUE);
@@ -184,7 +186,7 @@ void CommandExchange::Login() {
         ClearReceivedLocked();
     }
     host.KillTimer(TIMER_S_KEY_POLL);
-    host.Port().WriteBytes(kLoginRequest.data(), static_cast<int>(kLoginRequest.size()));
+    host.Port().WriteBytesNow(kLoginRequest.data(), static_cast<int>(kLoginRequest.size()));
     PostLogText(host.GetLangText("ComSend", "send", "") + ":" + std::string(kLoginRequest) +
                 "\r\n");
     std::lock_guard<platform::CriticalSection> hold(rxLock);

@@ -23,6 +23,9 @@ class SerialLink {
     // Writes the bytes whole (writes from two threads never mix); the count written, 0 when the
     // port is closed. Any thread.
     virtual int WriteBytes(const char* bytes, int count) = 0;
+    // The same without ever waiting, for the UI thread: what the line takes at once, nothing
+    // while another write is in progress. A double that never blocks may leave it as is.
+    virtual int WriteBytesNow(const char* bytes, int count) { return WriteBytes(bytes, count); }
 };
 
 }  // namespace exchange

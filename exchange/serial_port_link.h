@@ -18,6 +18,9 @@ class SerialPortLink : public SerialLink {
     bool StartMonitorThread() override { return port_.StartMonitorThread(); }
     void ClosePort() override { port_.ClosePort(); }
     int WriteBytes(const char* bytes, int count) override { return port_.WriteBytes(bytes, count); }
+    int WriteBytesNow(const char* bytes, int count) override {
+        return port_.WriteBytesNow(bytes, count);
+    }
 
   private:
     serial::CSerialPort& port_;

@@ -17,17 +17,6 @@
 
 namespace serial {
 
-namespace {
-
-// Closes fd and fails with the error that made us give up on it.
-bool CloseAndFail(int fd, int error) {
-    close(fd);
-    errno = error;
-    return false;
-}
-
-}  // namespace
-
 CommDevice::~CommDevice() {
     CommDevice::Close();
 }
@@ -41,12 +30,20 @@ bool CommDevice::Open(const std::string& path) {
         errno = ENOTTY;
         return false;
     }
+    // Not shared. The lock file comes first, before the opening raises DTR on a line that
+    // another program uses. Where no lock file can be written (no folder, no right to write
+    // there) the line opens all the same, guarded by flock and TIOCEXCL alone: refusing every
+    // port for that would lock the user out of the tool.
+    if (lockFile_.Take(lockFolder_, path) == PortLockFile::Outcome::HeldByOther) {
+        errno = EBUSY;
+        return false;
+    }
     const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    if (!isatty(fd)) return CloseAndFail(fd, ENOTTY);
-    // Not shared: another program that honours locks, or another open in this one, is refused;
-    // TIOCEXCL keeps out later opens of unprivileged programs that do not.
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) return CloseAndFail(fd, EBUSY);
+    if (fd < 0) return FailOpen(-1, errno);
+    if (!isatty(fd)) return FailOpen(fd, ENOTTY);
+    // Another program that takes flock, or another open in this one, is refused too; TIOCEXCL
+    // keeps out later opens of unprivileged programs that take no lock.
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) return FailOpen(fd, EBUSY);
     (void)ioctl(fd, TIOCEXCL);
     fd_ = fd;
     if (!MakeRaw()) {
@@ -67,6 +64,13 @@ bool CommDevice::Open(const std::string& path) {
     return true;
 }
 
+bool CommDevice::FailOpen(int fd, int error) {
+    if (fd >= 0) close(fd);
+    lockFile_.Release();
+    errno = error;
+    return false;
+}
+
 bool CommDevice::CheckOpen() const {
     if (fd_ >= 0) return true;
     errno = EBADF;
@@ -78,8 +82,14 @@ void CommDevice::Close() {
     const int error = errno;
     // The exclusive flag outlives this descriptor on a terminal that others keep open.
     (void)ioctl(fd_, TIOCNXCL);
+    // A serial driver's close waits up to its closing time (30 s by default) for unsent bytes
+    // to drain, which a stalled line never does: they are dropped. Only when there are any, as
+    // a pseudo-terminal's flush takes what its far end has not read yet.
+    int unsent = 0;
+    if (ioctl(fd_, TIOCOUTQ, &unsent) == 0 && unsent > 0) (void)ioctl(fd_, TCFLSH, TCOFLUSH);
     close(fd_);
     fd_ = -1;
+    lockFile_.Release();
     errno = error;
 }
 
@@ -253,6 +263,25 @@ bool CommDevice::WriteFile(const char* bytes, DWORD count, DWORD* written,
             errno = EIO;
             return false;
         }
+    }
+    return true;
+}
+
+bool CommDevice::WriteFileNow(const char* bytes, DWORD count, DWORD* written) {
+    *written = 0;
+    if (!CheckOpen()) return false;
+    DWORD done = 0;
+    while (done < count) {
+        const ssize_t put = ::write(fd_, bytes + done, count - done);
+        if (put > 0) {
+            done += static_cast<DWORD>(put);
+            *written = done;
+            continue;
+        }
+        if (put < 0 && errno == EINTR) continue;
+        // No room now (a full queue, output stopped): what went out is all.
+        if (put < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return false;
+        break;
     }
     return true;
 }

@@ -11,6 +11,7 @@
 
 #include "platform/event.h"
 #include "serial/comm_types.h"
+#include "serial/port_lock_file.h"
 
 namespace serial {
 
@@ -21,11 +22,17 @@ class CommDevice {
     CommDevice(const CommDevice&) = delete;
     CommDevice& operator=(const CommDevice&) = delete;
 
+    // Where the lock files of the lines lie (serial/port_lock_file.h); by default /var/lock.
+    // Takes effect at the next Open.
+    void SetLockFolder(std::string folder) { lockFolder_ = std::move(folder); }
+
     // Opens the terminal at path for reading and writing, for this process alone, and puts it
     // into raw mode (bytes pass unchanged, nothing is echoed), keeping its rate and frame.
-    // Fails with ENOTTY for a path that is no terminal and EBUSY for one in use.
+    // Fails with ENOTTY for a path that is no terminal and EBUSY for one in use: one whose lock
+    // file names a live process, or that another descriptor holds with flock.
     virtual bool Open(const std::string& path);
-    // Lets the device go; DTR drops where the line hangs up on close.
+    // Lets the device go and removes its lock file; DTR drops where the line hangs up on close.
+    // Bytes not yet sent are dropped, so a line that has stopped taking them cannot hold it.
     virtual void Close();
     bool IsOpen() const { return fd_ >= 0; }
 
@@ -56,6 +63,9 @@ class CommDevice {
     // set. *written holds what went out.
     virtual bool WriteFile(const char* bytes, DWORD count, DWORD* written,
                            const platform::Event* giveUp);
+    // Writes what the driver takes at once and never waits for room: *written is 0 when the
+    // line takes nothing now.
+    virtual bool WriteFileNow(const char* bytes, DWORD count, DWORD* written);
 
   protected:
     int Fd() const { return fd_; }
@@ -63,10 +73,14 @@ class CommDevice {
   private:
     // True while a descriptor is open; otherwise false with errno EBADF, as a closed handle fails.
     bool CheckOpen() const;
+    // Closes fd, lets the lock file go and fails with the error that made us give up.
+    bool FailOpen(int fd, int error);
     bool MakeRaw();
     bool ReadCounters(DWORD* errors);
 
     int fd_ = -1;
+    std::string lockFolder_ = PortLockFile::kDefaultFolder;
+    PortLockFile lockFile_;
     mutable std::mutex mutex_;  // the fields below
     DWORD mask_ = 0;
     COMMTIMEOUTS timeouts_;

@@ -72,6 +72,10 @@ void CSerialPort::SetConfigPath(std::string path) {
     configPath = std::move(path);
 }
 
+void CSerialPort::SetLockFolder(std::string folder) {
+    lockFolder = std::move(folder);
+}
+
 bool CSerialPort::OpenPort(platform::HWND ownerWindow, int number, int baudRate, char parity,
                            int dataBits, int stopBits, std::uint32_t mask) {
     portOpen = 0;
@@ -94,6 +98,7 @@ bool CSerialPort::OpenPort(platform::HWND ownerWindow, int number, int baudRate,
         Format("baud=%d parity=%c data=%d stop=%d", baudRate, parity, dataBits, stopBits);
 
     std::unique_ptr<CommDevice> device = makeDevice();
+    if (device && !lockFolder.empty()) device->SetLockFolder(lockFolder);
     if (!path || !device || !device->Open(*path)) return false;
     {
         std::lock_guard writing(writeLock);
@@ -153,8 +158,19 @@ void CSerialPort::ClosePort() {
 }
 
 int CSerialPort::WriteBytes(const char* bytes, int count) {
-    if (bytes == nullptr || count < 0) count = 0;
     std::lock_guard writing(writeLock);
+    return WriteHeld(bytes, count, true);
+}
+
+int CSerialPort::WriteBytesNow(const char* bytes, int count) {
+    // A command write that waits for room on a stalled line holds the lock for its time-out.
+    std::unique_lock writing(writeLock, std::try_to_lock);
+    if (!writing.owns_lock()) return 0;
+    return WriteHeld(bytes, count, false);
+}
+
+int CSerialPort::WriteHeld(const char* bytes, int count, bool wait) {
+    if (bytes == nullptr || count < 0) count = 0;
     CommDevice* device = commHandle.get();
     DWORD errors = 0;
     COMSTAT status;
@@ -164,8 +180,10 @@ int CSerialPort::WriteBytes(const char* bytes, int count) {
     }
     if (portOpen == 0 || device == nullptr) return 0;
     DWORD written = 0;
-    if (!device->WriteFile(bytes, static_cast<DWORD>(count), &written, &shutdownEvent)) return 0;
-    return static_cast<int>(written);
+    const bool ok =
+        wait ? device->WriteFile(bytes, static_cast<DWORD>(count), &written, &shutdownEvent)
+             : device->WriteFileNow(bytes, static_cast<DWORD>(count), &written);
+    return ok ? static_cast<int>(written) : 0;
 }
 
 void CSerialPort::ReportError(const char* callName, const platform::Event* giveUp) {

@@ -32,6 +32,9 @@ class CSerialPort {
     // The config.ini whose "Ports" section names the devices (serial/com_name_map.h); by default
     // the one in the program's folder. Takes effect at the next OpenPort.
     void SetConfigPath(std::string path);
+    // Where the lines' lock files lie (serial/port_lock_file.h); by default /var/lock. Takes
+    // effect at the next OpenPort.
+    void SetLockFolder(std::string folder);
 
     // Opens COM<portNumber> and configures it ("baud=%d parity=%c data=%d stop=%d"). False when
     // the device cannot be opened (no box). A failing configuration call shows one error box
@@ -49,6 +52,11 @@ class CSerialPort {
     // the port is closed or a line error was pending (the received bytes waiting are then
     // dropped). Any thread.
     int WriteBytes(const char* bytes, int count);
+    // The same for a thread that must never wait (the UI thread's poll and "+++"): writes what
+    // the line takes at once, and nothing while another thread's write is in progress, so a
+    // line that has stopped taking bytes holds neither this call nor the caller. The count
+    // written; the rest is dropped. Any thread.
+    int WriteBytesNow(const char* bytes, int count);
     // Whether the port is open; any thread.
     bool PortOpen() const { return portOpen.load() != 0; }
     // Whether the monitor thread runs and has dropped what waited before it (bytes that arrive
@@ -66,6 +74,8 @@ class CSerialPort {
     bool ReceiveStep(char* buffer);
     void EndMonitorThread();
     void CloseHandle();
+    // WriteBytes and WriteBytesNow with writeLock held.
+    int WriteHeld(const char* bytes, int count, bool wait);
 
     std::atomic<std::int32_t> portOpen{0};
     std::unique_ptr<platform::Thread> monitorThread;
@@ -85,6 +95,7 @@ class CSerialPort {
     platform::CriticalSection writeLock;
     DeviceFactory makeDevice;
     std::string configPath;
+    std::string lockFolder;  // empty: the device's own default
 };
 
 }  // namespace serial
