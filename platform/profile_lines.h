@@ -18,7 +18,13 @@ struct ProfileLine {
     std::string_view value;  // key value, trimmed and unquoted
 };
 
-// Splits text (a UTF-8 BOM at its start is skipped) into lines; the last may lack a line end.
+// Calls visit(const ProfileLine&) for each line of text in order (a UTF-8 BOM at its start is
+// skipped; the last line may lack a line end). Nothing is kept, so a file of many lines costs no
+// memory beyond its text.
+template <typename Visit>
+void ForEachProfileLine(std::string_view text, Visit&& visit);
+
+// Splits text into all of its lines, as ForEachProfileLine visits them.
 std::vector<ProfileLine> SplitProfile(std::string_view text);
 // The index of the first line with key (names compare without regard to ASCII case) in a section
 // named section, or -1.
@@ -26,5 +32,26 @@ long FindProfileKey(const std::vector<ProfileLine>& lines, std::string_view sect
                     std::string_view key);
 // The whole file, or false when it cannot be read.
 bool ReadProfileFile(const std::string& path, std::string* text);
+
+// What the line's content (without its line end) is: sets kind, name and value of line.
+void ClassifyProfileLine(std::string_view content, ProfileLine* line);
+// Where the text's lines start: past a UTF-8 BOM.
+std::size_t ProfileTextStart(std::string_view text);
+
+template <typename Visit>
+void ForEachProfileLine(std::string_view text, Visit&& visit) {
+    std::size_t pos = ProfileTextStart(text);
+    while (pos < text.size()) {
+        ProfileLine line;
+        line.begin = pos;
+        const std::size_t newline = text.find('\n', pos);
+        line.next = newline == std::string_view::npos ? text.size() : newline + 1;
+        line.end = newline == std::string_view::npos ? text.size() : newline;
+        if (line.end > line.begin && text[line.end - 1] == '\r') --line.end;
+        ClassifyProfileLine(text.substr(line.begin, line.end - line.begin), &line);
+        visit(static_cast<const ProfileLine&>(line));
+        pos = line.next;
+    }
+}
 
 }  // namespace platform::detail
