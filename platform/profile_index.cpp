@@ -7,15 +7,26 @@ namespace platform::detail {
 
 namespace {
 
-// Keys before the first section belong to none, so no lookup can reach them.
+// The sections and the keys of text, in order. Keys before the first section belong to none, so
+// no lookup can reach them.
 template <typename Visit>
 void ForEachEntry(std::string_view text, Visit&& visit) {
     bool sectionSeen = false;
-    ForEachProfileLine(text, [&](const ProfileLine& line) {
+    for (std::size_t pos = ProfileTextStart(text); pos < text.size();) {
+        // Empty lines, the bulk of an odd file, are passed without a closer look.
+        if (text[pos] == '\n') {
+            ++pos;
+            continue;
+        }
+        if (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') {
+            pos += 2;
+            continue;
+        }
+        const ProfileLine line = ProfileLineAt(text, pos);
+        pos = line.next;
         if (line.kind == ProfileLine::Kind::Section) sectionSeen = true;
-        if (line.kind == ProfileLine::Kind::Other || !sectionSeen) return;
-        visit(line);
-    });
+        if (line.kind != ProfileLine::Kind::Other && sectionSeen) visit(line);
+    }
 }
 
 }  // namespace

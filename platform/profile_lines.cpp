@@ -45,6 +45,17 @@ void ClassifyProfileLine(std::string_view content, ProfileLine* line) {
     line->value = Unquote(Trim(trimmed.substr(equals + 1)));
 }
 
+ProfileLine ProfileLineAt(std::string_view text, std::size_t pos) {
+    ProfileLine line;
+    line.begin = pos;
+    const std::size_t newline = text.find('\n', pos);
+    line.next = newline == std::string_view::npos ? text.size() : newline + 1;
+    line.end = newline == std::string_view::npos ? text.size() : newline;
+    if (line.end > line.begin && text[line.end - 1] == '\r') --line.end;
+    ClassifyProfileLine(text.substr(line.begin, line.end - line.begin), &line);
+    return line;
+}
+
 std::vector<ProfileLine> SplitProfile(std::string_view text) {
     std::vector<ProfileLine> lines;
     ForEachProfileLine(text, [&lines](const ProfileLine& line) { lines.push_back(line); });

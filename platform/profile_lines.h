@@ -37,19 +37,14 @@ bool ReadProfileFile(const std::string& path, std::string* text);
 void ClassifyProfileLine(std::string_view content, ProfileLine* line);
 // Where the text's lines start: past a UTF-8 BOM.
 std::size_t ProfileTextStart(std::string_view text);
+// The line that starts at pos (before the end of text), classified.
+ProfileLine ProfileLineAt(std::string_view text, std::size_t pos);
 
 template <typename Visit>
 void ForEachProfileLine(std::string_view text, Visit&& visit) {
-    std::size_t pos = ProfileTextStart(text);
-    while (pos < text.size()) {
-        ProfileLine line;
-        line.begin = pos;
-        const std::size_t newline = text.find('\n', pos);
-        line.next = newline == std::string_view::npos ? text.size() : newline + 1;
-        line.end = newline == std::string_view::npos ? text.size() : newline;
-        if (line.end > line.begin && text[line.end - 1] == '\r') --line.end;
-        ClassifyProfileLine(text.substr(line.begin, line.end - line.begin), &line);
-        visit(static_cast<const ProfileLine&>(line));
+    for (std::size_t pos = ProfileTextStart(text); pos < text.size();) {
+        const ProfileLine line = ProfileLineAt(text, pos);
+        visit(line);
         pos = line.next;
     }
 }
