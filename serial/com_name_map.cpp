@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
-#include <map>
 
 #include "platform/ascii.h"
 #include "platform/process.h"
@@ -83,16 +82,21 @@ std::optional<std::string> ComNameMap::DevicePath(int portNumber) const {
 std::vector<ComNameMap::Mapping> ComNameMap::MappedPorts() const {
     // One pass over the section. As in a lookup, the first key of a number is the one that
     // counts, even when its value is empty and a later one's is not.
-    std::map<int, std::string> byNumber;
+    std::vector<Mapping> keys;
     platform::ForEachProfileKey(kSection, configPath_,
-                                [&byNumber](std::string_view key, std::string_view value) {
-                                    const std::optional<int> number = PortKey(key);
-                                    if (number) byNumber.try_emplace(*number, AsDevicePath(value));
+                                [&keys](std::string_view key, std::string_view value) {
+                                    if (const std::optional<int> number = PortKey(key)) {
+                                        keys.push_back({*number, AsDevicePath(value)});
+                                    }
                                 });
+    std::stable_sort(keys.begin(), keys.end(), [](const Mapping& a, const Mapping& b) {
+        return a.portNumber < b.portNumber;
+    });
     std::vector<Mapping> mappings;
-    mappings.reserve(byNumber.size());
-    for (auto& [number, path] : byNumber) {
-        if (!path.empty()) mappings.push_back({number, std::move(path)});
+    mappings.reserve(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const bool first = i == 0 || keys[i - 1].portNumber != keys[i].portNumber;
+        if (first && !keys[i].devicePath.empty()) mappings.push_back(std::move(keys[i]));
     }
     return mappings;
 }

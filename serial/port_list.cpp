@@ -3,7 +3,8 @@
 #include <dirent.h>
 #include <stdlib.h>
 
-#include <map>
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -66,43 +67,75 @@ PortListEntry MakeEntry(int number, std::string device, std::string description)
     entry.portNumber = number;
     entry.device = std::move(device);
     entry.description = std::move(description);
-    entry.text = "COM" + std::to_string(number) + " (" + entry.device;
-    if (!entry.description.empty()) entry.text += ", " + entry.description;
-    entry.text += ")";
+    const std::string digits = std::to_string(number);
+    entry.text.reserve(3 + digits.size() + 2 + entry.device.size() + 2 + entry.description.size() +
+                       1);
+    entry.text.append("COM").append(digits).append(" (").append(entry.device);
+    if (!entry.description.empty()) entry.text.append(", ").append(entry.description);
+    entry.text.push_back(')');
     return entry;
+}
+
+// By number; of entries of one number, the last. The map comes sorted already, so the sort is
+// skipped then.
+void SortKeepingTheLastOfEachNumber(std::vector<PortListEntry>* entries) {
+    const auto byNumber = [](const PortListEntry& a, const PortListEntry& b) {
+        return a.portNumber < b.portNumber;
+    };
+    if (!std::is_sorted(entries->begin(), entries->end(), byNumber)) {
+        std::stable_sort(entries->begin(), entries->end(), byNumber);
+    }
+    auto kept = entries->begin();
+    for (auto it = entries->begin(); it != entries->end(); ++it) {
+        const auto next = std::next(it);
+        if (next != entries->end() && next->portNumber == it->portNumber) continue;
+        if (kept != it) *kept = std::move(*it);
+        ++kept;
+    }
+    entries->erase(kept, entries->end());
 }
 
 }  // namespace
 
 std::vector<PortListEntry> BuildPortList(const std::vector<FoundDevice>& found,
                                          const std::vector<ComNameMap::Mapping>& mapped) {
-    std::map<int, PortListEntry> byNumber;
+    std::vector<PortListEntry> fixed;
     for (const FoundDevice& device : found) {
         const std::optional<int> number = ComNameMap::FixedNumber(device.name);
-        if (number) byNumber[*number] = MakeEntry(*number, device.name, device.description);
+        if (number) fixed.push_back(MakeEntry(*number, device.name, device.description));
     }
-    // Each device resolved once, however many entries there are: a mapped path that leads to a
-    // device we found is shown as that device (the last found of that path, if several).
+    SortKeepingTheLastOfEachNumber(&fixed);
+
+    // The found devices are resolved once, not once for each entry: a mapped path that leads to
+    // one of them is shown as that device (the last found of that path, if several).
     Resolver resolved;
     std::unordered_map<std::string, const FoundDevice*> foundAt;
     for (const FoundDevice& device : found) foundAt[resolved(device.devnode)] = &device;
-    std::unordered_map<std::string, const FoundDevice*> mappedTo;
+    std::vector<PortListEntry> entries;
+    entries.reserve(mapped.size());
     for (const ComNameMap::Mapping& mapping : mapped) {
-        auto [known, fresh] = mappedTo.try_emplace(mapping.devicePath, nullptr);
         // With nothing found there is nothing to lead to.
-        if (fresh && !foundAt.empty()) {
-            const auto device = foundAt.find(resolved(mapping.devicePath));
-            if (device != foundAt.end()) known->second = device->second;
-        }
-        const FoundDevice* device = known->second;
-        byNumber[mapping.portNumber] =
-            device != nullptr
-                ? MakeEntry(mapping.portNumber, device->name, device->description)
-                : MakeEntry(mapping.portNumber, WithoutDevPrefix(mapping.devicePath), "");
+        const auto at =
+            foundAt.empty() ? foundAt.end() : foundAt.find(resolved(mapping.devicePath));
+        entries.push_back(
+            at != foundAt.end()
+                ? MakeEntry(mapping.portNumber, at->second->name, at->second->description)
+                : MakeEntry(mapping.portNumber, WithoutDevPrefix(mapping.devicePath), ""));
     }
+    SortKeepingTheLastOfEachNumber(&entries);
+
+    // An entry of the map takes the place of the found device of its number.
     std::vector<PortListEntry> list;
-    list.reserve(byNumber.size());
-    for (auto& [number, entry] : byNumber) list.push_back(std::move(entry));
+    list.reserve(fixed.size() + entries.size());
+    auto device = fixed.begin();
+    for (PortListEntry& entry : entries) {
+        for (; device != fixed.end() && device->portNumber < entry.portNumber; ++device) {
+            list.push_back(std::move(*device));
+        }
+        if (device != fixed.end() && device->portNumber == entry.portNumber) ++device;
+        list.push_back(std::move(entry));
+    }
+    for (; device != fixed.end(); ++device) list.push_back(std::move(*device));
     return list;
 }
 
