@@ -226,18 +226,16 @@ class LargeFile : public ::testing::TestWithParam<LargeCase> {};
 const std::string kTail = "\n[Set]\nLanguage=1\n[CustomVer]\nCustomVer=-x\n[Ports]\nCOM3=ttyUSB1\n";
 
 // The look-ups of a start, in a process whose address space is bounded to 512 MB: a file of
-// 40 MB, whatever its shape, neither ends the process nor changes what the look-ups give.
+// 40 MB, whatever its shape, neither ends the process nor changes what the look-ups give. A
+// sanitizer's shadow memory does not fit such a bound: there the process runs unbounded.
 TEST_P(LargeFile, IsReadWithinAnAddressSpaceOf512Megabytes) {
-    if (testsupport::kSanitizerBuild) {
-        GTEST_SKIP() << "a sanitizer's shadow memory does not fit a 512 MB address space";
-    }
     const LargeCase& c = GetParam();
     TempFolder folder;
     const std::string path = folder.Path("config.ini");
     WriteLarge(path, c.head, c.piece, c.tail);
     const int code = InChild([&] {
         const rlimit limit{512u << 20, 512u << 20};
-        if (setrlimit(RLIMIT_AS, &limit) != 0) return 100;
+        if (!testsupport::kSanitizerBuild && setrlimit(RLIMIT_AS, &limit) != 0) return 100;
         for (int run = 0; run < 2; ++run) {
             if (ReadProfileString("Set", "Language", "", 20, path) != c.language) return 101;
             if (ReadProfileString("CustomVer", "CustomVer", "", 263, path).size() !=
