@@ -58,7 +58,14 @@ ProfileLine ProfileLineAt(std::string_view text, std::size_t pos) {
 
 std::vector<ProfileLine> SplitProfile(std::string_view text) {
     std::vector<ProfileLine> lines;
-    ForEachProfileLine(text, [&lines](const ProfileLine& line) { lines.push_back(line); });
+    ProfileLine last;
+    bool any = false;
+    ForEachProfileLine(text, [&](const ProfileLine& line) {
+        if (!any || line.kind != ProfileLine::Kind::Other) lines.push_back(line);
+        last = line;
+        any = true;
+    });
+    if (any && lines.back().begin != last.begin) lines.push_back(last);
     return lines;
 }
 

@@ -24,7 +24,10 @@ struct ProfileLine {
 template <typename Visit>
 void ForEachProfileLine(std::string_view text, Visit&& visit);
 
-// Splits text into all of its lines, as ForEachProfileLine visits them.
+// The lines of text that a change of the file works with, in order: every section and key line,
+// and the first and the last line whatever they are (how the file ends its lines, and whether it
+// ends in a line end). The blank, comment and other lines between are left out, so that a file of
+// millions of them costs no memory for them.
 std::vector<ProfileLine> SplitProfile(std::string_view text);
 // The index of the first line with key (names compare without regard to ASCII case) in a section
 // named section, or -1.

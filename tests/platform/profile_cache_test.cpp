@@ -216,6 +216,7 @@ struct LargeCase {
     const char* language;
     std::size_t customBytes;
     int ports;
+    bool writable = true;  // not millions of keys or sections, which cost the writer a record each
 };
 void PrintTo(const LargeCase& c, std::ostream* os) {
     *os << c.name;
@@ -252,21 +253,53 @@ TEST_P(LargeFile, IsReadWithinAnAddressSpaceOf512Megabytes) {
     EXPECT_EQ(code, 0) << "100: no limit; 101 to 103: a wrong value; above 128: a signal";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, LargeFile,
-    ::testing::Values(LargeCase{"BlankLines", "", "\n", kTail, "1", 2, 1},
-                      LargeCase{"BlankLinesWithCrLf", "\xEF\xBB\xBF", "\r\n", kTail, "1", 2, 1},
-                      LargeCase{"BlankLinesOfBlanks", "", " \t \n", kTail, "1", 2, 1},
-                      LargeCase{"ShortKeys", "[Set]\n", "k=\n", kTail, "1", 2, 1},
-                      LargeCase{"Sections", "", "[s]\n", kTail, "1", 2, 1},
-                      // 40 blocks of 174763 keys (the first whole count of six bytes past
-                      // 1 MiB), and the tail's.
-                      LargeCase{"PortKeys", "[Ports]\n", "COM1=\n", kTail, "1", 2, 6990521},
-                      LargeCase{"OneLongValue", "[Set]\nLanguage=1\n[CustomVer]\nCustomVer=", "v",
-                                "\n", "1", 262, 0},
-                      LargeCase{"OneLineWithoutEnd", "", "x", "", "", 0, 0},
-                      LargeCase{"Binary", "", Binary(), kTail, "1", 2, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+const std::vector<LargeCase>& LargeCases() {
+    static const std::vector<LargeCase> cases = {
+        LargeCase{"BlankLines", "", "\n", kTail, "1", 2, 1},
+        LargeCase{"BlankLinesWithCrLf", "\xEF\xBB\xBF", "\r\n", kTail, "1", 2, 1},
+        LargeCase{"BlankLinesOfBlanks", "", " \t \n", kTail, "1", 2, 1},
+        LargeCase{"ShortKeys", "[Set]\n", "k=\n", kTail, "1", 2, 1, false},
+        LargeCase{"Sections", "", "[s]\n", kTail, "1", 2, 1, false},
+        // 40 blocks of 174763 keys (the fewest six-byte keys that fill 1 MiB), and the tail's.
+        LargeCase{"PortKeys", "[Ports]\n", "COM1=\n", kTail, "1", 2, 6990521, false},
+        LargeCase{"OneLongValue", "[Set]\nLanguage=1\n[CustomVer]\nCustomVer=", "v", "\n", "1", 262,
+                  0},
+        LargeCase{"OneLineWithoutEnd", "", "x", "", "", 0, 0},
+        LargeCase{"Binary", "", Binary(), kTail, "1", 2, 1}};
+    return cases;
+}
+
+std::vector<LargeCase> WritableLargeCases() {
+    std::vector<LargeCase> cases;
+    for (const LargeCase& c : LargeCases()) {
+        if (c.writable) cases.push_back(c);
+    }
+    return cases;
+}
+
+// The language switch stores its choice in such a file within the same bound, where the file's
+// lines are mostly no keys (a file of millions of keys still costs the writer a record each).
+class LargeFileWrite : public ::testing::TestWithParam<LargeCase> {};
+
+TEST_P(LargeFileWrite, TakesTheLanguageSettingWithinTheSameBound) {
+    const LargeCase& c = GetParam();
+    TempFolder folder;
+    const std::string path = folder.Path("config.ini");
+    WriteLarge(path, c.head, c.piece, c.tail);
+    const int code = InChild([&] {
+        const rlimit limit{512u << 20, 512u << 20};
+        if (!testsupport::kSanitizerBuild && setrlimit(RLIMIT_AS, &limit) != 0) return 100;
+        if (!platform::WritePrivateProfileString("Set", "Language", "2", path)) return 101;
+        return ReadProfileString("Set", "Language", "", 20, path) == "2" ? 0 : 102;
+    });
+    EXPECT_EQ(code, 0) << "100: no limit; 101: not written; 102: not read back; above 128: a "
+                          "signal";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LargeFile, ::testing::ValuesIn(LargeCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, LargeFileWrite, ::testing::ValuesIn(WritableLargeCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Unreadable for the user: as missing, at once.
 TEST(ProfileCache, AFileTheUserMayNotReadGivesTheDefault) {
