@@ -160,7 +160,7 @@ class LargeSettingFile : public ::testing::TestWithParam<LargeFileRow> {};
 // not fit such a bound: there the program runs unbounded.
 TEST_P(LargeSettingFile, TheProgramComesUpWithin512MegabytesOfAddressSpace) {
     const LargeFileRow& row = GetParam();
-    TempFolder folder("k7 large file");
+    TempFolder folder("k7 大文件 large file");
     LayOut(folder, "[Set]\nLanguage=0\n");
     const std::string path = folder.Path(row.file);
     std::string text = row.text();
