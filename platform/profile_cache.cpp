@@ -51,9 +51,10 @@ struct Cache {
     std::atomic<unsigned long> parses{0};
 };
 
+// Never destroyed: a thread may still look a text up while the process ends.
 Cache& TheCache() {
-    static Cache cache;
-    return cache;
+    static Cache* const cache = new Cache;
+    return *cache;
 }
 
 std::shared_ptr<const ProfileIndex> Cached(Cache& cache, const std::string& path,
