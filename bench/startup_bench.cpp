@@ -88,15 +88,23 @@ std::string GeneratedPage(int page, bool chinese) {
     return xml;
 }
 
-// A program folder with the built program, the skins and config.ini.
+// A program folder with the built program, the skins and config.ini, whose "Ports" section maps
+// portEntries ports (COM201 onwards) to devices that are not there, as a list of virtual ports
+// that the user keeps would.
 struct ProgramFolder {
-    ProgramFolder(int language, bool generatedPages) {
+    ProgramFolder(int language, bool generatedPages, int portEntries = 0) {
         std::string pattern = (fs::temp_directory_path() / "k7bench.XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) return;
         path = pattern;
         fs::copy_file(fs::path(K7_PROGRAM_DIR) / "k7m24", path / "k7m24");
         fs::copy(fs::path(K7_PROGRAM_DIR) / "skin", path / "skin", fs::copy_options::recursive);
-        std::ofstream(path / "config.ini") << "[Set]\nLanguage=" << language << "\n";
+        {
+            std::ofstream config(path / "config.ini");
+            config << "[Set]\nLanguage=" << language << "\n[Ports]\n";
+            for (int i = 0; i < portEntries; ++i) {
+                config << "COM" << 201 + i << "=/dev/ttyV" << i << "\n";
+            }
+        }
         if (!generatedPages) return;
         for (const auto& [folder, chinese] :
              {std::pair{"ConifgENRes", false}, {"ConifgRes", true}}) {
@@ -242,6 +250,52 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToFirstFrame)
     ->ArgsProduct({{0, 1}, {0, 1}})
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+
+// The start with many "Ports" entries beside the same start with an empty "Ports" section, in the
+// same run and in turns first. Target: the first frame within 1.5 times the time without entries
+// (the section read once and each device resolved once: time that grows with the entries, not
+// with their square).
+void BM_StartupWithPortEntries(benchmark::State& state) {
+    constexpr double kTargetEntriesRatio = 1.5;
+    const int entries = static_cast<int>(state.range(0));
+    const ProgramFolder empty(0, false);
+    const ProgramFolder many(0, false, entries);
+    if (empty.path.empty() || many.path.empty() || !fs::exists(many.path / "k7m24")) {
+        state.SkipWithError("no program folder (build k7m24 and program_files)");
+        return;
+    }
+    StartOnce(empty.path / "k7m24", K7_SOURCE_DIR);
+    StartOnce(many.path / "k7m24", K7_SOURCE_DIR);
+    std::vector<double> emptyMs, manyMs, ratios;
+    bool emptyFirst = true;
+    for (auto _ : state) {
+        Start base, start;
+        if (emptyFirst) base = StartOnce(empty.path / "k7m24", K7_SOURCE_DIR);
+        start = StartOnce(many.path / "k7m24", K7_SOURCE_DIR);
+        if (!emptyFirst) base = StartOnce(empty.path / "k7m24", K7_SOURCE_DIR);
+        emptyFirst = !emptyFirst;
+        if (!base.ok || !start.ok) {
+            state.SkipWithError("a start did not report its first frame and end cleanly");
+            return;
+        }
+        state.SetIterationTime(start.ms / 1000.0);
+        emptyMs.push_back(base.ms);
+        manyMs.push_back(start.ms);
+        if (base.ms > 0) ratios.push_back(start.ms / base.ms);
+    }
+    const double ratio = Median(ratios);
+    state.counters["entries_ms"] = Median(manyMs);
+    state.counters["empty_ms"] = Median(emptyMs);
+    state.counters["ratio"] = ratio;
+    state.counters["within_target"] = ratio <= kTargetEntriesRatio ? 1 : 0;
+    state.SetLabel(std::to_string(entries) + " port entries");
+}
+BENCHMARK(BM_StartupWithPortEntries)
+    ->Arg(1000)
+    ->Arg(16000)
     ->UseManualTime()
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);

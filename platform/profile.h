@@ -2,10 +2,14 @@
 // Section and key names are compared without case; blanks around names and values are trimmed;
 // a value wrapped in double or single quotes loses them; a missing file, section or key gives the
 // default. Lines that are neither are ignored; the last line may lack its line end.
+// A file is parsed once and read again only when it has changed, so repeated lookups in one file
+// cost little; lookups may come from any thread.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -21,6 +25,11 @@ std::string ReadProfileString(const std::string& section, const std::string& key
                               const std::string& path);
 // The names of the keys in every section named section, in file order; none for a missing file.
 std::vector<std::string> ReadProfileKeyNames(const std::string& section, const std::string& path);
+// Calls visit(name, value) for every key in every section named section, in file order, with the
+// value a lookup of that key would give were it the first of its name (not cut); nothing for a
+// missing file. One pass over the file however many keys it holds.
+void ForEachProfileKey(const std::string& section, const std::string& path,
+                       const std::function<void(std::string_view, std::string_view)>& visit);
 // Writes key=value in section, creating the file and the section when missing and keeping the
 // rest of the file as it was. False when the file cannot be written.
 bool WritePrivateProfileString(const std::string& section, const std::string& key,

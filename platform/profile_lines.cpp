@@ -20,7 +20,13 @@ std::string_view Unquote(std::string_view s) {
     return s;
 }
 
-void Classify(std::string_view content, ProfileLine* line) {
+}  // namespace
+
+std::size_t ProfileTextStart(std::string_view text) {
+    return text.substr(0, kBom.size()) == kBom ? kBom.size() : 0;
+}
+
+void ClassifyProfileLine(std::string_view content, ProfileLine* line) {
     const std::string_view trimmed = Trim(content);
     if (trimmed.empty() || trimmed.front() == ';') return;
     if (trimmed.front() == '[') {
@@ -39,22 +45,27 @@ void Classify(std::string_view content, ProfileLine* line) {
     line->value = Unquote(Trim(trimmed.substr(equals + 1)));
 }
 
-}  // namespace
+ProfileLine ProfileLineAt(std::string_view text, std::size_t pos) {
+    ProfileLine line;
+    line.begin = pos;
+    const std::size_t newline = text.find('\n', pos);
+    line.next = newline == std::string_view::npos ? text.size() : newline + 1;
+    line.end = newline == std::string_view::npos ? text.size() : newline;
+    if (line.end > line.begin && text[line.end - 1] == '\r') --line.end;
+    ClassifyProfileLine(text.substr(line.begin, line.end - line.begin), &line);
+    return line;
+}
 
 std::vector<ProfileLine> SplitProfile(std::string_view text) {
     std::vector<ProfileLine> lines;
-    std::size_t pos = text.substr(0, kBom.size()) == kBom ? kBom.size() : 0;
-    while (pos < text.size()) {
-        ProfileLine line;
-        line.begin = pos;
-        const std::size_t newline = text.find('\n', pos);
-        line.next = newline == std::string_view::npos ? text.size() : newline + 1;
-        line.end = newline == std::string_view::npos ? text.size() : newline;
-        if (line.end > line.begin && text[line.end - 1] == '\r') --line.end;
-        Classify(text.substr(line.begin, line.end - line.begin), &line);
-        lines.push_back(line);
-        pos = line.next;
-    }
+    ProfileLine last;
+    bool any = false;
+    ForEachProfileLine(text, [&](const ProfileLine& line) {
+        if (!any || line.kind != ProfileLine::Kind::Other) lines.push_back(line);
+        last = line;
+        any = true;
+    });
+    if (any && lines.back().begin != last.begin) lines.push_back(last);
     return lines;
 }
 

@@ -18,7 +18,16 @@ struct ProfileLine {
     std::string_view value;  // key value, trimmed and unquoted
 };
 
-// Splits text (a UTF-8 BOM at its start is skipped) into lines; the last may lack a line end.
+// Calls visit(const ProfileLine&) for each line of text in order (a UTF-8 BOM at its start is
+// skipped; the last line may lack a line end). Nothing is kept, so a file of many lines costs no
+// memory beyond its text.
+template <typename Visit>
+void ForEachProfileLine(std::string_view text, Visit&& visit);
+
+// The lines of text that a change of the file works with, in order: every section and key line,
+// and the first and the last line whatever they are (how the file ends its lines, and whether it
+// ends in a line end). The blank, comment and other lines between are left out, so that a file of
+// millions of them costs no memory for them.
 std::vector<ProfileLine> SplitProfile(std::string_view text);
 // The index of the first line with key (names compare without regard to ASCII case) in a section
 // named section, or -1.
@@ -26,5 +35,21 @@ long FindProfileKey(const std::vector<ProfileLine>& lines, std::string_view sect
                     std::string_view key);
 // The whole file, or false when it cannot be read.
 bool ReadProfileFile(const std::string& path, std::string* text);
+
+// What the line's content (without its line end) is: sets kind, name and value of line.
+void ClassifyProfileLine(std::string_view content, ProfileLine* line);
+// Where the text's lines start: past a UTF-8 BOM.
+std::size_t ProfileTextStart(std::string_view text);
+// The line that starts at pos (before the end of text), classified.
+ProfileLine ProfileLineAt(std::string_view text, std::size_t pos);
+
+template <typename Visit>
+void ForEachProfileLine(std::string_view text, Visit&& visit) {
+    for (std::size_t pos = ProfileTextStart(text); pos < text.size();) {
+        const ProfileLine line = ProfileLineAt(text, pos);
+        visit(line);
+        pos = line.next;
+    }
+}
 
 }  // namespace platform::detail

@@ -1,22 +1,27 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/ascii.h"
 #include "platform/profile.h"
-#include "platform/profile_lines.h"
+#include "platform/profile_cache.h"
 
 namespace platform {
 
 namespace {
 
-std::string LookUp(const std::string& section, const std::string& key,
-                   const std::string& defaultValue, const std::string& path) {
-    std::string text;
-    if (!detail::ReadProfileFile(path, &text)) return defaultValue;
-    const auto lines = detail::SplitProfile(text);
-    const long found = detail::FindProfileKey(lines, section, key);
-    if (found < 0) return defaultValue;
-    return std::string(lines[static_cast<std::size_t>(found)].value);
+// The value, or the default, cut to size - 1 bytes (size is at least 1). Only what is kept is
+// copied, so a huge value costs nothing beyond the parsed file.
+template <typename Take>
+std::size_t LookUp(const std::string& section, const std::string& key,
+                   const std::string& defaultValue, std::size_t size, const std::string& path,
+                   Take&& take) {
+    const std::shared_ptr<const detail::ProfileIndex> file = detail::LoadProfile(path);
+    std::string_view value = defaultValue;
+    if (file) {
+        if (const auto found = file->Find(section, key)) value = *found;
+    }
+    value = value.substr(0, std::min(value.size(), size - 1));
+    take(value);
+    return value.size();
 }
 
 }  // namespace
@@ -25,36 +30,32 @@ std::size_t GetPrivateProfileString(const std::string& section, const std::strin
                                     const std::string& defaultValue, char* buffer, std::size_t size,
                                     const std::string& path) {
     if (buffer == nullptr || size == 0) return 0;
-    const std::string value = LookUp(section, key, defaultValue, path);
-    const std::size_t count = std::min(value.size(), size - 1);
-    std::memcpy(buffer, value.data(), count);
-    buffer[count] = '\0';
-    return count;
+    return LookUp(section, key, defaultValue, size, path, [buffer](std::string_view value) {
+        std::memcpy(buffer, value.data(), value.size());
+        buffer[value.size()] = '\0';
+    });
 }
 
 std::string ReadProfileString(const std::string& section, const std::string& key,
                               const std::string& defaultValue, std::size_t size,
                               const std::string& path) {
-    if (size == 0) return std::string();
-    std::string value = LookUp(section, key, defaultValue, path);
-    if (value.size() > size - 1) value.resize(size - 1);
+    std::string value;
+    if (size == 0) return value;
+    LookUp(section, key, defaultValue, size, path, [&value](std::string_view v) { value = v; });
     return value;
 }
 
 std::vector<std::string> ReadProfileKeyNames(const std::string& section, const std::string& path) {
     std::vector<std::string> names;
-    std::string text;
-    if (!detail::ReadProfileFile(path, &text)) return names;
-    const std::string_view wanted = TrimBlanks(section, kProfileBlanks);
-    bool inSection = false;
-    for (const detail::ProfileLine& line : detail::SplitProfile(text)) {
-        if (line.kind == detail::ProfileLine::Kind::Section) {
-            inSection = EqualNoCase(line.name, wanted);
-        } else if (inSection && line.kind == detail::ProfileLine::Kind::Key) {
-            names.emplace_back(line.name);
-        }
-    }
+    ForEachProfileKey(section, path, [&names](std::string_view name, std::string_view) {
+        names.emplace_back(name);
+    });
     return names;
+}
+
+void ForEachProfileKey(const std::string& section, const std::string& path,
+                       const std::function<void(std::string_view, std::string_view)>& visit) {
+    if (const auto file = detail::LoadProfile(path)) file->ForEachKey(section, visit);
 }
 
 }  // namespace platform

@@ -1,34 +1,53 @@
 #include "platform/regular_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <new>
 
 namespace platform {
 
-bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string* text) {
-    text->clear();
-    // Non-blocking and without taking a terminal: the type is known only once it is open.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat info {};
-    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+namespace {
+
+bool ReadOpenFile(int fd, const struct stat& info, std::size_t maxBytes, std::string* text) {
+    // Room for what the file holds now, once: growing as it comes would at times hold twice that.
+    if (info.st_size > 0) {
+        text->reserve(std::min(static_cast<std::size_t>(info.st_size), maxBytes));
+    }
     char chunk[65536];
-    while (ok && text->size() < maxBytes) {
+    while (text->size() < maxBytes) {
         const std::size_t want = std::min(sizeof chunk, maxBytes - text->size());
         const ssize_t n = read(fd, chunk, want);
         if (n == 0) break;
         if (n < 0) {
-            ok = errno == EINTR;
-            continue;
+            if (errno == EINTR) continue;
+            return false;
         }
         text->append(chunk, static_cast<std::size_t>(n));
     }
+    return true;
+}
+
+}  // namespace
+
+bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string* text,
+                     struct stat* info) {
+    text->clear();
+    // Non-blocking and without taking a terminal: the type is known only once it is open.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat status {};
+    bool ok = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    try {
+        ok = ok && ReadOpenFile(fd, status, maxBytes, text);
+    } catch (const std::bad_alloc&) {
+        ok = false;  // a file larger than the memory left counts as unreadable
+    }
     close(fd);
-    if (!ok) text->clear();
+    if (!ok) std::string().swap(*text);
+    if (ok && info != nullptr) *info = status;
     return ok;
 }
 

@@ -1,8 +1,8 @@
 #include "serial/com_name_map.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
-#include <set>
 
 #include "platform/ascii.h"
 #include "platform/process.h"
@@ -39,15 +39,20 @@ std::optional<int> PlainNumber(std::string_view digits) {
     return value;
 }
 
-// The numbers of the "COM<n>" keys in the file's "Ports" sections.
-std::set<int> PortKeys(const std::string& path) {
-    std::set<int> numbers;
-    for (const std::string& key : platform::ReadProfileKeyNames(kSection, path)) {
-        if (key.size() < 4 || !platform::StartsWithNoCase(key, "COM")) continue;
-        const std::optional<int> number = PlainNumber(std::string_view(key).substr(3));
-        if (number && *number > 0) numbers.insert(*number);
-    }
-    return numbers;
+// The port number of a key "COM<n>" (n from 1, no leading zeros), or nothing.
+std::optional<int> PortKey(std::string_view key) {
+    if (key.size() < 4 || !platform::StartsWithNoCase(key, "COM")) return std::nullopt;
+    const std::optional<int> number = PlainNumber(key.substr(3));
+    if (!number || *number <= 0) return std::nullopt;
+    return number;
+}
+
+// A mapped value as a device path: a bare name lives under /dev.
+std::string AsDevicePath(std::string_view value) {
+    value = value.substr(0, std::min(value.size(), kPathSize - 1));
+    std::string path(value);
+    if (!path.empty() && path.find('/') == std::string::npos) path = "/dev/" + path;
+    return path;
 }
 
 }  // namespace
@@ -61,10 +66,8 @@ std::string ComNameMap::DefaultConfigPath() {
 }
 
 std::string ComNameMap::MappedValue(int portNumber) const {
-    std::string value = platform::ReadProfileString(kSection, "COM" + std::to_string(portNumber),
-                                                    "", kPathSize, configPath_);
-    if (!value.empty() && value.find('/') == std::string::npos) value = "/dev/" + value;
-    return value;
+    return AsDevicePath(platform::ReadProfileString(kSection, "COM" + std::to_string(portNumber),
+                                                    "", kPathSize, configPath_));
 }
 
 std::optional<std::string> ComNameMap::DevicePath(int portNumber) const {
@@ -77,10 +80,23 @@ std::optional<std::string> ComNameMap::DevicePath(int portNumber) const {
 }
 
 std::vector<ComNameMap::Mapping> ComNameMap::MappedPorts() const {
+    // One pass over the section. As in a lookup, the first key of a number is the one that
+    // counts, even when its value is empty and a later one's is not.
+    std::vector<Mapping> keys;
+    platform::ForEachProfileKey(kSection, configPath_,
+                                [&keys](std::string_view key, std::string_view value) {
+                                    if (const std::optional<int> number = PortKey(key)) {
+                                        keys.push_back({*number, AsDevicePath(value)});
+                                    }
+                                });
+    std::stable_sort(keys.begin(), keys.end(), [](const Mapping& a, const Mapping& b) {
+        return a.portNumber < b.portNumber;
+    });
     std::vector<Mapping> mappings;
-    for (const int number : PortKeys(configPath_)) {
-        std::string path = MappedValue(number);
-        if (!path.empty()) mappings.push_back({number, std::move(path)});
+    mappings.reserve(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const bool first = i == 0 || keys[i - 1].portNumber != keys[i].portNumber;
+        if (first && !keys[i].devicePath.empty()) mappings.push_back(std::move(keys[i]));
     }
     return mappings;
 }

@@ -14,8 +14,8 @@ extern std::string LanguageIniPath;
 inline constexpr std::size_t kLangTextMax = 199;
 
 // The value of key in section of LanguageIniPath (cut to kLangTextMax bytes, empty when the file,
-// the section or the key is missing) followed by suffix. The file is read on every call, so an
-// edited file counts from the next lookup. Any thread.
+// the section or the key is missing) followed by suffix. The file is parsed once and again only
+// when it has changed, so an edited file counts from the next lookup. Any thread.
 std::string GetLangText(const std::string& section, const std::string& key,
                         const std::string& suffix);
 

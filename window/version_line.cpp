@@ -50,8 +50,11 @@ void CK7M24FrameWnd::InitValue() {
         }
     }
     if (toolkit::CControlUI* ver = paintManager.FindControl("Ver")) {
-        const std::string custom =
-            platform::ReadProfileString("CustomVer", "CustomVer", "", kCustomVerSize, configPath);
+        // Cut to kCustomVerSize - 1 bytes as the Language.ini texts are: three bytes more are
+        // read to see whether the cut falls inside a character, which then goes whole.
+        std::string custom = platform::ReadProfileString("CustomVer", "CustomVer", "",
+                                                         kCustomVerSize + 3, configPath);
+        custom.resize(toolkit::Utf8PrefixBytes(custom, kCustomVerSize - 1));
         ver->SetText(VersionText(language, custom));
     }
     if (toolkit::CControlUI* maker = paintManager.FindControl("VerDown")) {

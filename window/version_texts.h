@@ -12,7 +12,8 @@ inline constexpr int kBuildYear = 2019;
 inline constexpr int kBuildMonth = 6;
 inline constexpr int kBuildDay = 19;
 
-// Section "CustomVer", key "CustomVer" of config.ini is read into this many bytes.
+// Section "CustomVer", key "CustomVer" of config.ini is read into this many bytes, its terminator
+// included; a character that the cut would split is left out whole.
 inline constexpr std::size_t kCustomVerSize = 260;
 // Most bytes of Help.txt that the help view shows.
 inline constexpr std::size_t kHelpTextMax = 9999;

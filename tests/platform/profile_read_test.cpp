@@ -119,7 +119,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "\xE6\x89\x93\xE5\xBC\x80"},
         RuleCase{"NulByteInFile", std::string("[S]\nx=\0\nk=v\n", 12), "S", "k", "v"},
         RuleCase{"VeryLongLine", "[S]\nk=" + kLong + "\n", "S", "k", kLong.c_str()},
-        RuleCase{"EmptyFile", "", "S", "k", "<default>"}),
+        RuleCase{"EmptyFile", "", "S", "k", "<default>"},
+        RuleCase{"BomOnly", "\xEF\xBB\xBF", "S", "k", "<default>"},
+        RuleCase{"KeyAfterBlankLines", "[S]\n\n\r\n \t\n\r\r\nk=v\n", "S", "k", "v"},
+        RuleCase{"EmptySectionName", "[]\nk=v\n", "", "k", "v"},
+        RuleCase{"LoneReturnIsNoLineEnd", "[S]\rk=v\n", "S", "k", "<default>"},
+        RuleCase{"TextAfterSectionName", "[S] tail\nk=v\n", "S", "k", "v"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Profiles, AMissingFileGivesTheDefault) {
@@ -172,6 +177,36 @@ TEST(ProfileKeyNames, EveryKeyOfTheSectionsOfThatNameInFileOrder) {
     EXPECT_EQ(platform::ReadProfileKeyNames("Set", path), std::vector<std::string>{"Language"});
     EXPECT_TRUE(platform::ReadProfileKeyNames("Missing", path).empty());
     EXPECT_TRUE(platform::ReadProfileKeyNames("Ports", folder.Path("none.ini")).empty());
+}
+
+// The keys of a section with their values, as many lookups at once would give them.
+TEST(ProfileKeys, EveryKeyWithItsValueInFileOrder) {
+    TempFolder folder;
+    const std::string path = folder.Path("config.ini");
+    testsupport::WriteFile(path,
+                           "COM1=before any section\n"
+                           "[Ports]\r\n"
+                           " COM3 = a b \r\n"
+                           "COM4=\"quoted\"\n"
+                           "COM5=\n"
+                           "; COM6=commented\n"
+                           "[Set]\nLanguage=0\n"
+                           "[ports]\nCOM3=again\n"
+                           "[Ports\nCOM7=after a broken section line, so still in ports\n");
+    std::vector<std::pair<std::string, std::string>> keys;
+    platform::ForEachProfileKey("Ports", path, [&keys](std::string_view name, std::string_view v) {
+        keys.emplace_back(name, v);
+    });
+    EXPECT_EQ(keys, (std::vector<std::pair<std::string, std::string>>{
+                        {"COM3", "a b"},
+                        {"COM4", "quoted"},
+                        {"COM5", ""},
+                        {"COM3", "again"},
+                        {"COM7", "after a broken section line, so still in ports"}}));
+    int none = 0;
+    platform::ForEachProfileKey("Ports", folder.Path("none.ini"),
+                                [&none](std::string_view, std::string_view) { ++none; });
+    EXPECT_EQ(none, 0);
 }
 
 }  // namespace

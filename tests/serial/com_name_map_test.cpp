@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/profile_cache.h"
 #include "tests/serial/serial_fixture.h"
 
 namespace serial {
@@ -88,6 +89,44 @@ TEST(ComNameMap, MappedPortsTakesComKeysOfThePortsSectionByNumber) {
     // A key in another section or with an empty value maps nothing.
     EXPECT_EQ(names.DevicePath(4), "/dev/ttyS3");
     EXPECT_EQ(names.DevicePath(7), "/dev/ttyS6");
+}
+
+TEST(ComNameMap, TheFirstKeyOfANumberCountsAsInALookup) {
+    serialtest::TempConfig config;
+    const std::string longName(5000, 'p');
+    config.WriteText("[Ports]\nCOM7=\nCOM7=/dev/later\ncom8=/dev/first\nCOM8=/dev/second\nCOM9=" +
+                     longName + "\n");
+    const ComNameMap names(config.Path());
+    const auto mapped = names.MappedPorts();
+    ASSERT_EQ(mapped.size(), 2u);
+    EXPECT_EQ(mapped[0].portNumber, 8);
+    EXPECT_EQ(mapped[0].devicePath, "/dev/first");
+    // Read into 4096 bytes like every path, then placed under /dev.
+    EXPECT_EQ(mapped[1].portNumber, 9);
+    EXPECT_EQ(mapped[1].devicePath, "/dev/" + longName.substr(0, 4095));
+    // The port that opens is the one the list shows.
+    EXPECT_EQ(names.DevicePath(7), "/dev/ttyS6");
+    EXPECT_EQ(names.DevicePath(8), "/dev/first");
+    EXPECT_EQ(names.DevicePath(9), mapped[1].devicePath);
+}
+
+// A list of thousands of ports costs one reading of config.ini, not one per port.
+TEST(ComNameMap, ManyEntriesAreReadInOnePass) {
+    serialtest::TempConfig config;
+    std::string text = "[Set]\nLanguage=0\n[Ports]\n";
+    for (int i = 1; i <= 16000; ++i) {
+        text += "COM" + std::to_string(i) + "=/dev/ttyV" + std::to_string(i) + "\n";
+    }
+    config.WriteText(text);
+    const ComNameMap names(config.Path());
+    const unsigned long before = platform::detail::ProfileParses();
+    const auto mapped = names.MappedPorts();
+    EXPECT_EQ(platform::detail::ProfileParses() - before, 1u);
+    ASSERT_EQ(mapped.size(), 16000u);
+    EXPECT_EQ(mapped.front().portNumber, 1);
+    EXPECT_EQ(mapped.front().devicePath, "/dev/ttyV1");
+    EXPECT_EQ(mapped.back().portNumber, 16000);
+    EXPECT_EQ(mapped.back().devicePath, "/dev/ttyV16000");
 }
 
 }  // namespace

@@ -47,6 +47,32 @@ TEST(BuildPortList, MappedEntryTakesThePlaceOfTheFixedNumber) {
     EXPECT_EQ(list[0].portNumber, 33);
 }
 
+// Links are followed to the device they lead to; a path that leads nowhere is shown as given.
+TEST(BuildPortList, MappedPathsAreShownAsTheDeviceTheyLeadTo) {
+    serialtest::Pty adapter;
+    const testsupport::TempFolder folder;
+    const std::string link = folder.Path("by-id-adapter");
+    ASSERT_EQ(symlink(adapter.SlavePath().c_str(), link.c_str()), 0);
+    const std::vector<FoundDevice> found = {{"ttyUSB0", adapter.SlavePath(), "FT232R USB UART"}};
+    const auto list = BuildPortList(found, {
+                                               {5, link},
+                                               {6, folder.Path("missing")},
+                                               {7, "/no/such/folder/ttyUSB0"},
+                                               {8, link},
+                                               {9, folder.Path("by-id-adapter/")},
+                                           });
+    std::vector<std::string> texts;
+    for (const auto& entry : list) texts.push_back(entry.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "COM5 (ttyUSB0, FT232R USB UART)",
+                         "COM6 (" + folder.Path("missing") + ")",
+                         "COM7 (/no/such/folder/ttyUSB0)",
+                         "COM8 (ttyUSB0, FT232R USB UART)",
+                         "COM9 (" + folder.Path("by-id-adapter/") + ")",
+                         "COM33 (ttyUSB0, FT232R USB UART)",
+                     }));
+}
+
 TEST(BuildPortList, EmptyWhenNothingIsThere) {
     EXPECT_TRUE(BuildPortList({}, {}).empty());
 }

@@ -1,8 +1,13 @@
 // The text lookup in Language.ini.
 #include "window/lang_text.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <ctime>
+
+#include "platform/profile_cache.h"
 #include "tests/window/window_fixture.h"
 
 namespace windowtest {
@@ -53,6 +58,24 @@ TEST_F(LangText, ReadsTheFileAtEveryLookup) {
     EXPECT_EQ(GetLangText("SetDeviceState", "szLoginOn", ""), "old");
     Texts("[SetDeviceState]\nszLoginOn=new\n");
     EXPECT_EQ(GetLangText("SetDeviceState", "szLoginOn", ""), "new");
+}
+
+// Every log line looks its text up: a Language.ini with 8 MB of blank lines appended is parsed
+// once for all of them, and an edit still counts from the next lookup.
+TEST_F(LangText, ALookUpForEachLogLineParsesAnUnchangedFileOnce) {
+    const std::string texts = "[SetDeviceState]\nszLoginOn=Logged in\n";
+    Texts(texts + std::string(8u << 20, '\n'));
+    timespec times[2] = {};
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = time(nullptr) - 3600;
+    ASSERT_EQ(utimensat(AT_FDCWD, window::LanguageIniPath.c_str(), times, 0), 0);
+    const unsigned long before = platform::detail::ProfileParses();
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_EQ(GetLangText("SetDeviceState", "szLoginOn", "\r\n"), "Logged in\r\n");
+    }
+    EXPECT_EQ(platform::detail::ProfileParses() - before, 1u);
+    Texts("[SetDeviceState]\nszLoginOn=Signed in\n");
+    EXPECT_EQ(GetLangText("SetDeviceState", "szLoginOn", ""), "Signed in");
 }
 
 }  // namespace

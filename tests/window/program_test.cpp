@@ -2,12 +2,15 @@
 // languages, a picture of each is taken (written to <build>/screenshots), and it ends cleanly,
 // also with bad files in its folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QColor>
 #include <QImage>
+#include <functional>
 #include <set>
 
 #include "tests/support/odd_files.h"
+#include "tests/support/sanitizer_build.h"
 #include "tests/window/program_runner.h"
 #include "tests/window/window_fixture.h"
 
@@ -117,6 +120,83 @@ INSTANTIATE_TEST_SUITE_P(
                     0},
         BadInputRow{"SkinWithoutControls", "", "skin.xml", "<Window size=\"1400,800\"/>", 0},
         BadInputRow{"NoPageFile", "", "WorkTab.xml", nullptr, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+std::string Repeated(const std::string& piece, std::size_t bytes) {
+    std::string text;
+    text.reserve(bytes + piece.size());
+    while (text.size() < bytes) text += piece;
+    return text;
+}
+
+std::string Binary(std::size_t bytes) {
+    std::string text(bytes, '\0');
+    unsigned state = 2024;
+    for (char& c : text) {
+        state = state * 1103515245u + 12345u;
+        c = static_cast<char>(state >> 16);
+    }
+    return text;
+}
+
+constexpr std::size_t kLarge = 40u << 20;
+
+struct LargeFileRow {
+    const char* name;
+    const char* file;  // under the program folder
+    std::function<std::string()> text;
+    int language;
+};
+
+// The row's name in test listings.
+void PrintTo(const LargeFileRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class LargeSettingFile : public ::testing::TestWithParam<LargeFileRow> {};
+
+// The program, its address space bounded to 512 MB, starts with a setting file of 40 MB, comes
+// up in the language that config.ini chooses and ends cleanly. A sanitizer's shadow memory does
+// not fit such a bound: there the program runs unbounded.
+TEST_P(LargeSettingFile, TheProgramComesUpWithin512MegabytesOfAddressSpace) {
+    const LargeFileRow& row = GetParam();
+    TempFolder folder("k7 大文件 large file");
+    LayOut(folder, "[Set]\nLanguage=0\n");
+    const std::string path = folder.Path(row.file);
+    std::string text = row.text();
+    if (std::string(row.file).ends_with("Language.ini")) text = ReadFile(path) + text;
+    WriteFile(path, text);
+    std::string().swap(text);
+    std::string program = folder.Path("k7m24");
+    if (!testsupport::kSanitizerBuild) {
+        program = folder.Path("bounded.sh");
+        folder.Write("bounded.sh", "#!/bin/sh\nulimit -v 524288 || exit 99\nexec \"" +
+                                       folder.Path("k7m24") + "\"\n");
+        ASSERT_EQ(chmod(program.c_str(), 0755), 0);
+    }
+    ExpectCleanEnd(RunWithPicture(program, folder.Path(), ""), row.language);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LargeSettingFile,
+    ::testing::Values(
+        LargeFileRow{"ConfigOfBlankLines", "config.ini",
+                     [] { return Repeated("\n", kLarge) + "[Set]\nLanguage=1\n"; }, 1},
+        LargeFileRow{"ConfigOfBlankCrLfLines", "config.ini",
+                     [] { return Repeated("\r\n", kLarge) + "[Set]\r\nLanguage=1\r\n"; }, 1},
+        LargeFileRow{"ConfigOfShortKeys", "config.ini",
+                     [] { return "[Set]\n" + Repeated("k=\n", kLarge) + "Language=1\n"; }, 1},
+        LargeFileRow{
+            "ConfigOfOneLine", "config.ini",
+            [] { return "[Set]\nLanguage=1\n[CustomVer]\nCustomVer=" + Repeated("版", kLarge); },
+            1},
+        LargeFileRow{"ConfigOfBinary", "config.ini", [] { return Binary(kLarge); }, 0},
+        LargeFileRow{"ConfigWithByteOrderMark", "config.ini",
+                     [] { return std::string("\xEF\xBB\xBF[Set]\r\nLanguage=1\r\n"); }, 1},
+        LargeFileRow{"LanguageIniWithBlankLinesAppended", "skin/ConifgENRes/Language.ini",
+                     [] { return Repeated("\n", kLarge); }, 0},
+        LargeFileRow{"LanguageIniWithOneLineAppended", "skin/ConifgENRes/Language.ini",
+                     [] { return "[Big]\nText=" + Repeated("x", kLarge); }, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Program, ShowsAnOddHelpTxtWithoutTrouble) {

@@ -80,11 +80,46 @@ INSTANTIATE_TEST_SUITE_P(
                                  "K7m24ConfigureToolV V1.7.5", "Veltrani 2019/06/19 V1.7.5"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(InitValue, ACustomTextIsCutTo259Bytes) {
-    folder.Write("config.ini", "[CustomVer]\nCustomVer=" + std::string(300, 'c') + "\n");
-    OpenAndInit();
-    EXPECT_EQ(Find("Ver")->GetText(), "K7m24ConfigureToolV V1.7.5" + std::string(259, 'c'));
+std::string Times(const std::string& piece, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += piece;
+    return s;
 }
+
+struct CutRow {
+    const char* name;
+    std::string custom;
+    std::string shown;  // after "K7m24ConfigureToolV V1.7.5"
+};
+
+// The row's name in test listings.
+void PrintTo(const CutRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class CustomTextCut : public InitValue, public ::testing::WithParamInterface<CutRow> {};
+
+// At most 259 bytes; a character that the 259th byte falls inside goes whole.
+TEST_P(CustomTextCut, KeepsAtMost259BytesOfWholeCharacters) {
+    folder.Write("config.ini", "[CustomVer]\nCustomVer=" + GetParam().custom + "\n");
+    OpenAndInit();
+    EXPECT_EQ(Find("Ver")->GetText(), "K7m24ConfigureToolV V1.7.5" + GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CustomTextCut,
+    ::testing::Values(CutRow{"Ascii", std::string(300, 'c'), std::string(259, 'c')},
+                      // 100 characters of three bytes: 86 fill 258 bytes, the 87th would end at
+                      // byte 261.
+                      CutRow{"HundredChineseCharacters", Times("版", 100), Times("版", 86)},
+                      CutRow{"EndsExactlyOnTheLimit", "c" + Times("版", 100),
+                             "c" + Times("版", 86)},
+                      CutRow{"TwoBytesOver", "cc" + Times("版", 100), "cc" + Times("版", 85)},
+                      // A four-byte character across the limit.
+                      CutRow{"FourByteCharacter", std::string(257, 'c') + "\xF0\x9F\x93\xB6" + "c",
+                             std::string(257, 'c')},
+                      CutRow{"ShortChinese", Times("版", 10), Times("版", 10)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct HelpRow {
     const char* name;
@@ -105,12 +140,6 @@ TEST_P(HelpFile, IsShownAsText) {
     const std::string help = Help();
     EXPECT_EQ(help.size(), GetParam().shown.size());
     EXPECT_TRUE(help == GetParam().shown) << help.substr(0, 80);
-}
-
-std::string Times(const std::string& piece, int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += piece;
-    return s;
 }
 
 INSTANTIATE_TEST_SUITE_P(
