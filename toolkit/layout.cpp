@@ -14,7 +14,7 @@ using Wide = long long;
 
 // The coordinates a layout hands out lie far outside any screen, yet the distance between two of
 // them, and that plus a margin, still fits an int.
-constexpr Wide kFar = kFarCoordinate;
+constexpr Wide kFar = (1 << 30) - 1;
 
 int Coordinate(Wide v) {
     return static_cast<int>(std::clamp(v, -kFar, kFar));

@@ -7,7 +7,7 @@
 // between neighbouring visible items. Stacked containers (Container, TabLayout) give each
 // visible item the whole inner area, or its fixed size from the top left. Hidden items take no
 // room and keep their old position. No size goes below 0; what does not fit runs over the end.
-// Whatever the sizes, no sum overflows: positions stop at kFarCoordinate either way.
+// Whatever the sizes, no sum overflows: positions stop far out (at 2^30 - 1) either way.
 //
 // A vertical layout with a scroll bar (CVerticalLayoutUI::EnableVScrollBar) gives each visible
 // item at least its natural height: its fixed height, else what its own visible content needs
@@ -20,9 +20,6 @@
 #include "toolkit/control.h"
 
 namespace toolkit {
-
-// How far from the origin a layout places anything, either way.
-constexpr int kFarCoordinate = (1 << 30) - 1;
 
 // The natural height of a control without a fixed height and without content to measure.
 constexpr int kMinNaturalHeight = 24;
