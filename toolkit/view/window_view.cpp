@@ -136,7 +136,9 @@ void WindowView::Show(bool show, bool activate) {
 void WindowView::Center() {
     const QRect area = ScreenArea(*this);
     if (area.isEmpty()) return;
-    move(area.center() - QPoint(width() / 2, height() / 2));
+    // From the area's corner: its centre point rounds down, which would put a window as large as
+    // the area one pixel off it.
+    move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
 }
 
 void WindowView::Minimize() {
