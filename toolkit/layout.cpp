@@ -89,6 +89,18 @@ Wide NaturalContent(const std::vector<CControlUI*>& items, const std::vector<int
     return used;
 }
 
+// An amount shared among a count of items, the first ones getting the odd pixels.
+class Shares {
+  public:
+    Shares(Wide amount, Wide count)
+        : each_(count > 0 ? amount / count : 0), odd_(count > 0 ? amount % count : 0) {}
+    Wide Next() { return each_ + (odd_-- > 0 ? 1 : 0); }
+
+  private:
+    Wide each_;
+    Wide odd_;
+};
+
 // natural: the heights the items start from in a scrolling layout (NaturalHeights); null, their
 // fixed sizes. shift: how far the items are moved back along the layout (a scroll position).
 void LayoutLinear(const std::vector<CControlUI*>& items, const RECT& inner, int gap, bool vertical,
@@ -98,28 +110,35 @@ void LayoutLinear(const std::vector<CControlUI*>& items, const RECT& inner, int 
     const auto base = [&](std::size_t i, const Span& s) {
         return natural != nullptr ? (*natural)[i] : s.fixed;
     };
+    // A fixed size longer than the whole layout cannot be meant: such an item gives way and takes
+    // only the room the others leave, so that they stay in sight (a scrolling layout scrolls).
+    const auto givesWay = [&](const Span& s) { return natural == nullptr && s.fixed > length; };
     Wide used = Gaps(items, gap);
     Wide flexible = 0;
+    Wide giving = 0;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const Span s = MainSpan(*items[i], vertical);
-        used += Wide{s.before} + s.after + base(i, s);
+        used += Wide{s.before} + s.after;
+        if (givesWay(s)) {
+            ++giving;
+        } else {
+            used += base(i, s);
+        }
         if (s.fixed == 0) ++flexible;
     }
     const Wide rest = std::max<Wide>(0, length - used);
-    const Wide share = flexible > 0 ? rest / flexible : 0;
-    Wide odd = flexible > 0 ? rest % flexible : 0;
+    Shares given(rest, giving);
+    Shares shared(giving > 0 ? 0 : rest, flexible);
 
     Wide at = Wide{vertical ? inner.top : inner.left} - shift;
     for (std::size_t i = 0; i < items.size(); ++i) {
         CControlUI* item = items[i];
         const Span s = MainSpan(*item, vertical);
         Wide size = base(i, s);
-        if (s.fixed == 0) {
-            size += share;
-            if (odd > 0) {
-                ++size;
-                --odd;
-            }
+        if (givesWay(s)) {
+            size = given.Next();
+        } else if (s.fixed == 0) {
+            size += shared.Next();
         }
         const Span c = CrossSpan(*item, vertical);
         const Wide crossSize =

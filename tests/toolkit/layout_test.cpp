@@ -155,42 +155,78 @@ constexpr int kLargest = 32767;
 
 struct OutOfRangeRow {
     const char* what;
-    const char* row;   // attributes of the row, a horizontal layout of 400 by 100
+    int length;        // of the row, a horizontal layout 100 high
+    const char* row;   // attributes of the row
     const char* wide;  // attributes of its middle button (the others are 40 wide)
     std::vector<std::pair<int, int>> across;  // left and right of the three buttons
     int wideBottom = 100;
 };
 
 // Out-of-range numbers in the markup: each counts as the nearest of 0 and 32767, so the buttons
-// after a huge one stay in order at positions an int holds, and a negative one is none.
+// after a huge one stay in order at positions an int holds, and a negative one is none. A width
+// longer than the whole row gives way to the other buttons, which stay in the row.
 TEST(Layout, OutOfRangeNumbersFromTheSkinAreKeptWithinTheirRange) {
     const int far = 40 + kLargest;
+    const int beyond = far + 40 + kLargest;  // after two huge margins or gaps
     const OutOfRangeRow rows[] = {
-        {"huge width", "", R"(width="3000000000")", {{0, 40}, {40, far}, {far, far + 40}}},
+        {"huge width gives way",
+         400,
+         "",
+         R"(width="3000000000")",
+         {{0, 40}, {40, 360}, {360, 400}}},
+        {"width longer than the row gives way",
+         400,
+         "",
+         R"(width="401")",
+         {{0, 40}, {40, 360}, {360, 400}}},
+        {"width as long as the row runs over",
+         400,
+         "",
+         R"(width="400")",
+         {{0, 40}, {40, 440}, {440, 480}}},
+        {"huge width in a longer row",
+         70000,
+         "",
+         R"(width="3000000000")",
+         {{0, 40}, {40, far}, {far, far + 40}}},
         {"width at the int limit",
+         70000,
          "",
          R"(width="2147483647")",
          {{0, 40}, {40, far}, {far, far + 40}}},
-        {"negative width: shares the rest", "", R"(width="-5")", {{0, 40}, {40, 360}, {360, 400}}},
+        {"negative width: shares the rest",
+         400,
+         "",
+         R"(width="-5")",
+         {{0, 40}, {40, 360}, {360, 400}}},
         {"huge height across",
+         400,
          "",
          R"(width="40" height="2147483648")",
          {{0, 40}, {40, 80}, {80, 120}},
          kLargest},
         {"huge padding",
+         400,
          "",
          R"(width="40" padding="3000000000,0,3000000000,0")",
-         {{0, 40}, {far, far + 40}, {far + 40 + kLargest, far + 80 + kLargest}}},
+         {{0, 40}, {far, far + 40}, {beyond, beyond + 40}}},
         {"negative padding",
+         400,
          "",
          R"(width="40" padding="-20,0,-20,0")",
          {{0, 40}, {40, 80}, {80, 120}}},
         {"gap at the int limit",
+         400,
          R"(childpadding="2147483647")",
          R"(width="40")",
-         {{0, 40}, {far, far + 40}, {far + 40 + kLargest, far + 80 + kLargest}}},
-        {"negative gap", R"(childpadding="-8")", R"(width="40")", {{0, 40}, {40, 80}, {80, 120}}},
+         {{0, 40}, {far, far + 40}, {beyond, beyond + 40}}},
+        {"negative gap",
+         400,
+         R"(childpadding="-8")",
+         R"(width="40")",
+         {{0, 40}, {40, 80}, {80, 120}}},
         {"huge inset",
+         70000,
          R"(inset="3000000000,0,0,0")",
          R"(width="40")",
          {{kLargest, kLargest + 40}, {far, far + 40}, {far + 40, far + 80}}},
@@ -205,7 +241,7 @@ TEST(Layout, OutOfRangeNumbersFromTheSkinAreKeptWithinTheirRange) {
         CDialogBuilder builder;
         std::unique_ptr<CControlUI> root(builder.Create("row.xml"));
         ASSERT_NE(root, nullptr);
-        LayoutControl(*root, RECT{0, 0, 400, 100});
+        LayoutControl(*root, RECT{0, 0, row.length, 100});
         auto* box = static_cast<CContainerUI*>(root.get());
         for (int i = 0; i < 3; ++i) {
             const RECT& pos = box->GetItemAt(i)->GetPos();
@@ -239,7 +275,8 @@ TEST(Layout, SumsBeyondTheIntRangeStopFarOut) {
             }
             box->Add(item);
         }
-        LayoutControl(*box, RECT{0, 0, 400, 300});
+        // Longer than one item, so that none gives way.
+        LayoutControl(*box, vertical ? RECT{0, 0, 400, 300} : RECT{0, 0, 40000, 300});
         int last = 0;
         for (int i = 0; i < kItems; ++i) {
             const RECT& pos = box->GetItemAt(i)->GetPos();
