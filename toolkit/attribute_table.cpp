@@ -34,16 +34,23 @@ void SetInt(CControlUI& control, std::string_view value) {
     if (ParseInt(value, n)) (As<T>(control).*set)(n);
 }
 
+// Sizes, margins and gaps: clamped to 0..kMaxSkinLength (attributes.h).
+template <typename T, void (T::*set)(int)>
+void SetLength(CControlUI& control, std::string_view value) {
+    int n = 0;
+    if (ParseLength(value, n)) (As<T>(control).*set)(n);
+}
+
+template <typename T, void (T::*set)(const RECT&)>
+void SetMargins(CControlUI& control, std::string_view value) {
+    RECT rc;
+    if (ParseMargins(value, rc)) (As<T>(control).*set)(rc);
+}
+
 template <typename T, void (T::*set)(bool)>
 void SetBool(CControlUI& control, std::string_view value) {
     bool flag = false;
     if (ParseBool(value, flag)) (As<T>(control).*set)(flag);
-}
-
-template <typename T, void (T::*set)(const RECT&)>
-void SetRect(CControlUI& control, std::string_view value) {
-    RECT rc;
-    if (ParseRect(value, rc)) (As<T>(control).*set)(rc);
 }
 
 template <void (CControlUI::*set)(DWORD)>
@@ -89,9 +96,9 @@ constexpr AttributeRow kRows[] = {
     {"name", &Takes<CControlUI>, &SetString<CControlUI, &CControlUI::SetName>, E::None},
     {"text", &Takes<CControlUI>, &SetString<CControlUI, &CControlUI::SetText>, E::None},
     {"tooltip", &Takes<CControlUI>, &SetString<CControlUI, &CControlUI::SetToolTip>, E::ToolTip},
-    {"width", &Takes<CControlUI>, &SetInt<CControlUI, &CControlUI::SetFixedWidth>, E::Layout},
-    {"height", &Takes<CControlUI>, &SetInt<CControlUI, &CControlUI::SetFixedHeight>, E::Layout},
-    {"padding", &Takes<CControlUI>, &SetRect<CControlUI, &CControlUI::SetPadding>, E::Layout},
+    {"width", &Takes<CControlUI>, &SetLength<CControlUI, &CControlUI::SetFixedWidth>, E::Layout},
+    {"height", &Takes<CControlUI>, &SetLength<CControlUI, &CControlUI::SetFixedHeight>, E::Layout},
+    {"padding", &Takes<CControlUI>, &SetMargins<CControlUI, &CControlUI::SetPadding>, E::Layout},
     {"visible", &Takes<CControlUI>, &SetBool<CControlUI, &CControlUI::SetVisible>, E::None},
     {"enabled", &Takes<CControlUI>, &SetBool<CControlUI, &CControlUI::SetEnabled>, E::None},
     {"bkimage", &Takes<CControlUI>, &SetString<CControlUI, &CControlUI::SetBkImage>, E::None},
@@ -99,8 +106,8 @@ constexpr AttributeRow kRows[] = {
     {"textcolor", &Takes<CControlUI>, &SetColour<&CControlUI::SetTextColor>, E::Look},
     {"font", &Takes<CControlUI>, &SetInt<CControlUI, &CControlUI::SetFont>, E::Look},
     {"align", &Takes<CControlUI>, &SetAlign, E::Look},
-    {"inset", &Takes<CContainerUI>, &SetRect<CContainerUI, &CContainerUI::SetInset>, E::Layout},
-    {"childpadding", &Takes<CContainerUI>, &SetInt<CContainerUI, &CContainerUI::SetChildPadding>,
+    {"inset", &Takes<CContainerUI>, &SetMargins<CContainerUI, &CContainerUI::SetInset>, E::Layout},
+    {"childpadding", &Takes<CContainerUI>, &SetLength<CContainerUI, &CContainerUI::SetChildPadding>,
      E::Layout},
     {"vscrollbar", &TakesScrollBar,
      &SetBool<CVerticalLayoutUI, &CVerticalLayoutUI::EnableVScrollBar>, E::Rebuild},

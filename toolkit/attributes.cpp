@@ -1,5 +1,6 @@
 #include "toolkit/attributes.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/ascii.h"
@@ -22,6 +23,10 @@ bool ParseInts(std::string_view value, int* out, int count) {
     return true;
 }
 
+int ClampLength(int n) {
+    return std::clamp(n, 0, kMaxSkinLength);
+}
+
 }  // namespace
 
 bool ParseInt(std::string_view value, int& out) {
@@ -40,18 +45,26 @@ bool ParseBool(std::string_view value, bool& out) {
     return false;
 }
 
-bool ParseIntPair(std::string_view value, int& first, int& second) {
-    int v[2];
-    if (!ParseInts(value, v, 2)) return false;
-    first = v[0];
-    second = v[1];
+bool ParseLength(std::string_view value, int& out) {
+    int n = 0;
+    if (!ParseInt(value, n)) return false;
+    out = ClampLength(n);
     return true;
 }
 
-bool ParseRect(std::string_view value, platform::RECT& out) {
+bool ParseLengthPair(std::string_view value, int& first, int& second) {
+    int v[2];
+    if (!ParseInts(value, v, 2)) return false;
+    first = ClampLength(v[0]);
+    second = ClampLength(v[1]);
+    return true;
+}
+
+bool ParseMargins(std::string_view value, platform::RECT& out) {
     int v[4];
     if (!ParseInts(value, v, 4)) return false;
-    out = platform::RECT{v[0], v[1], v[2], v[3]};
+    out =
+        platform::RECT{ClampLength(v[0]), ClampLength(v[1]), ClampLength(v[2]), ClampLength(v[3])};
     return true;
 }
 

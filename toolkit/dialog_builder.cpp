@@ -97,9 +97,10 @@ void ApplyWindow(const pugi::xml_node& window, CPaintManagerUI& manager) {
     for (const pugi::xml_attribute& attribute : window.attributes()) {
         const std::string_view name = attribute.name();
         const std::string_view value = attribute.value();
-        if (name == "size" && ParseIntPair(value, a, b)) manager.SetInitSize(a, b);
-        if (name == "caption" && ParseRect(value, rc)) manager.SetCaptionRect(rc);
-        if (name == "mininfo" && ParseIntPair(value, a, b)) manager.SetMinInfo(a, b);
+        // Lengths, clamped like those of the controls.
+        if (name == "size" && ParseLengthPair(value, a, b)) manager.SetInitSize(a, b);
+        if (name == "caption" && ParseMargins(value, rc)) manager.SetCaptionRect(rc);
+        if (name == "mininfo" && ParseLengthPair(value, a, b)) manager.SetMinInfo(a, b);
     }
     for (const pugi::xml_node& child : window.children("Font")) ApplyFont(child, manager);
 }

@@ -8,15 +8,28 @@
 namespace toolkit {
 namespace {
 
-int Width(const RECT& rc) {
-    return rc.right - rc.left;
+// Sums of sizes, margins and gaps are made in 64 bits: the markup keeps each length small, but
+// a layout may hold any number of items and controls may be given any int from code.
+using Wide = long long;
+
+// The coordinates a layout hands out lie far outside any screen, yet the distance between two of
+// them, and that plus a margin, still fits an int.
+constexpr Wide kFar = (1 << 30) - 1;
+
+int Coordinate(Wide v) {
+    return static_cast<int>(std::clamp(v, -kFar, kFar));
 }
-int Height(const RECT& rc) {
-    return rc.bottom - rc.top;
+
+Wide Width(const RECT& rc) {
+    return Wide{rc.right} - rc.left;
+}
+Wide Height(const RECT& rc) {
+    return Wide{rc.bottom} - rc.top;
 }
 
 RECT Deflate(const RECT& rc, const RECT& by) {
-    RECT inner{rc.left + by.left, rc.top + by.top, rc.right - by.right, rc.bottom - by.bottom};
+    RECT inner{Coordinate(Wide{rc.left} + by.left), Coordinate(Wide{rc.top} + by.top),
+               Coordinate(Wide{rc.right} - by.right), Coordinate(Wide{rc.bottom} - by.bottom)};
     inner.right = std::max(inner.right, inner.left);
     inner.bottom = std::max(inner.bottom, inner.top);
     return inner;
@@ -52,8 +65,8 @@ std::vector<CControlUI*> VisibleItems(const CContainerUI& container) {
     return items;
 }
 
-int Gaps(const std::vector<CControlUI*>& items, int gap) {
-    return gap * static_cast<int>(items.size() > 0 ? items.size() - 1 : 0);
+Wide Gaps(const std::vector<CControlUI*>& items, int gap) {
+    return Wide{gap} * static_cast<Wide>(items.size() > 0 ? items.size() - 1 : 0);
 }
 
 // The heights that the items of a scrolling layout start from before the rest is shared: the
@@ -66,54 +79,78 @@ std::vector<int> NaturalHeights(const std::vector<CControlUI*>& items) {
 }
 
 // What the items need along a vertical layout, given the heights they start from.
-int NaturalContent(const std::vector<CControlUI*>& items, const std::vector<int>& heights,
-                   int gap) {
-    int used = Gaps(items, gap);
+Wide NaturalContent(const std::vector<CControlUI*>& items, const std::vector<int>& heights,
+                    int gap) {
+    Wide used = Gaps(items, gap);
     for (std::size_t i = 0; i < items.size(); ++i) {
         const Span s = MainSpan(*items[i], true);
-        used += s.before + s.after + heights[i];
+        used += Wide{s.before} + s.after + heights[i];
     }
     return used;
 }
 
+// An amount shared among a count of items, the first ones getting the odd pixels.
+class Shares {
+  public:
+    Shares(Wide amount, Wide count)
+        : each_(count > 0 ? amount / count : 0), odd_(count > 0 ? amount % count : 0) {}
+    Wide Next() { return each_ + (odd_-- > 0 ? 1 : 0); }
+
+  private:
+    Wide each_;
+    Wide odd_;
+};
+
 // natural: the heights the items start from in a scrolling layout (NaturalHeights); null, their
-// fixed sizes.
+// fixed sizes. shift: how far the items are moved back along the layout (a scroll position).
 void LayoutLinear(const std::vector<CControlUI*>& items, const RECT& inner, int gap, bool vertical,
-                  const std::vector<int>* natural = nullptr) {
-    const int length = vertical ? Height(inner) : Width(inner);
-    const int cross = vertical ? Width(inner) : Height(inner);
+                  const std::vector<int>* natural = nullptr, int shift = 0) {
+    const Wide length = vertical ? Height(inner) : Width(inner);
+    const Wide cross = vertical ? Width(inner) : Height(inner);
     const auto base = [&](std::size_t i, const Span& s) {
         return natural != nullptr ? (*natural)[i] : s.fixed;
     };
-    int used = Gaps(items, gap);
-    int flexible = 0;
+    // A fixed size longer than the whole layout cannot be meant: such an item gives way and takes
+    // only the room the others leave, so that they stay in sight (a scrolling layout scrolls).
+    const auto givesWay = [&](const Span& s) { return natural == nullptr && s.fixed > length; };
+    Wide used = Gaps(items, gap);
+    Wide flexible = 0;
+    Wide giving = 0;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const Span s = MainSpan(*items[i], vertical);
-        used += s.before + s.after + base(i, s);
+        used += Wide{s.before} + s.after;
+        if (givesWay(s)) {
+            ++giving;
+        } else {
+            used += base(i, s);
+        }
         if (s.fixed == 0) ++flexible;
     }
-    const int rest = std::max(0, length - used);
-    const int share = flexible > 0 ? rest / flexible : 0;
-    int odd = flexible > 0 ? rest % flexible : 0;
+    const Wide rest = std::max<Wide>(0, length - used);
+    Shares given(rest, giving);
+    Shares shared(giving > 0 ? 0 : rest, flexible);
 
-    int at = vertical ? inner.top : inner.left;
+    Wide at = Wide{vertical ? inner.top : inner.left} - shift;
     for (std::size_t i = 0; i < items.size(); ++i) {
         CControlUI* item = items[i];
         const Span s = MainSpan(*item, vertical);
-        int size = base(i, s);
-        if (s.fixed == 0) {
-            size += share;
-            if (odd > 0) {
-                ++size;
-                --odd;
-            }
+        Wide size = base(i, s);
+        if (givesWay(s)) {
+            size = given.Next();
+        } else if (s.fixed == 0) {
+            size += shared.Next();
         }
         const Span c = CrossSpan(*item, vertical);
-        const int crossSize = c.fixed > 0 ? c.fixed : std::max(0, cross - c.before - c.after);
-        const int start = at + s.before;
-        const int crossStart = (vertical ? inner.left : inner.top) + c.before;
-        RECT rc = vertical ? RECT{crossStart, start, crossStart + crossSize, start + size}
-                           : RECT{start, crossStart, start + size, crossStart + crossSize};
+        const Wide crossSize =
+            c.fixed > 0 ? c.fixed : std::max<Wide>(0, cross - c.before - c.after);
+        const Wide start = at + s.before;
+        const Wide crossStart = Wide{vertical ? inner.left : inner.top} + c.before;
+        const int from = Coordinate(start);
+        const int to = Coordinate(start + size);
+        const int crossFrom = Coordinate(crossStart);
+        const int crossTo = Coordinate(crossStart + crossSize);
+        RECT rc =
+            vertical ? RECT{crossFrom, from, crossTo, to} : RECT{from, crossFrom, to, crossTo};
         LayoutControl(*item, rc);
         at = start + size + s.after + gap;
     }
@@ -122,13 +159,16 @@ void LayoutLinear(const std::vector<CControlUI*>& items, const RECT& inner, int 
 void LayoutStack(const std::vector<CControlUI*>& items, const RECT& inner) {
     for (CControlUI* item : items) {
         const RECT& p = item->GetPadding();
-        const int w = item->GetFixedWidth() > 0 ? item->GetFixedWidth()
-                                                : std::max(0, Width(inner) - p.left - p.right);
-        const int h = item->GetFixedHeight() > 0 ? item->GetFixedHeight()
-                                                 : std::max(0, Height(inner) - p.top - p.bottom);
-        const int x = inner.left + p.left;
-        const int y = inner.top + p.top;
-        LayoutControl(*item, RECT{x, y, x + w, y + h});
+        const Wide w = item->GetFixedWidth() > 0
+                           ? item->GetFixedWidth()
+                           : std::max<Wide>(0, Width(inner) - p.left - p.right);
+        const Wide h = item->GetFixedHeight() > 0
+                           ? item->GetFixedHeight()
+                           : std::max<Wide>(0, Height(inner) - p.top - p.bottom);
+        const Wide x = Wide{inner.left} + p.left;
+        const Wide y = Wide{inner.top} + p.top;
+        LayoutControl(*item,
+                      RECT{Coordinate(x), Coordinate(y), Coordinate(x + w), Coordinate(y + h)});
     }
 }
 
@@ -137,16 +177,14 @@ void LayoutScrolling(CVerticalLayoutUI& layout, const std::vector<CControlUI*>& 
                      const RECT& inner) {
     const int gap = layout.GetChildPadding();
     const std::vector<int> heights = NaturalHeights(items);
-    const int content = NaturalContent(items, heights, gap);
-    const int range = std::max(0, content - Height(inner));
+    const Wide content = NaturalContent(items, heights, gap);
+    const int range = Coordinate(std::max<Wide>(0, content - Height(inner)));
     RECT view = inner;
     if (range > 0) {
         view.right = std::max(view.left, view.right - CVerticalLayoutUI::kScrollBarWidth);
     }
     layout.SetScrollExtent(range, view);
-    const int shift = layout.GetScrollPos();
-    LayoutLinear(items, RECT{view.left, view.top - shift, view.right, view.bottom - shift}, gap,
-                 true, &heights);
+    LayoutLinear(items, view, gap, true, &heights, layout.GetScrollPos());
 }
 
 bool Holds(const RECT& rc, POINT pt) {
@@ -188,17 +226,17 @@ int NaturalHeight(const CControlUI& control) {
     }
     const std::vector<CControlUI*> items = VisibleItems(*container);
     const RECT& inset = container->GetInset();
-    int content = 0;
+    Wide content = 0;
     if (container->GetLayoutKind() == LayoutKind::Vertical) {
         content = NaturalContent(items, NaturalHeights(items), container->GetChildPadding());
     } else {
         // Side by side or stacked: the tallest item.
         for (const CControlUI* item : items) {
             const RECT& p = item->GetPadding();
-            content = std::max(content, p.top + NaturalHeight(*item) + p.bottom);
+            content = std::max(content, Wide{p.top} + NaturalHeight(*item) + p.bottom);
         }
     }
-    return inset.top + content + inset.bottom;
+    return Coordinate(Wide{inset.top} + content + inset.bottom);
 }
 
 CControlUI* ControlAt(CControlUI& control, POINT pt) {

@@ -6,7 +6,10 @@
 // padding is kept around it, the container's inset inside the container, and childpadding
 // between neighbouring visible items. Stacked containers (Container, TabLayout) give each
 // visible item the whole inner area, or its fixed size from the top left. Hidden items take no
-// room and keep their old position. No size goes below 0; what does not fit runs over the end.
+// room and keep their old position. No size goes below 0; what does not fit runs over the end,
+// except that a fixed size longer than the layout's whole inner length gives way: such items
+// share only what the others leave. Whatever the sizes, no sum overflows: positions stop far out
+// (at 2^30 - 1) either way.
 //
 // A vertical layout with a scroll bar (CVerticalLayoutUI::EnableVScrollBar) gives each visible
 // item at least its natural height: its fixed height, else what its own visible content needs

@@ -1,5 +1,8 @@
 #include "toolkit/window_wnd.h"
 
+#include <algorithm>
+
+#include "toolkit/attributes.h"
 #include "toolkit/paint_manager.h"
 
 namespace toolkit {
@@ -21,7 +24,11 @@ HWND CWindowWnd::Create(HWND /*parent*/, const std::string& title, DWORD style, 
     // Shown once WM_CREATE has set the window up.
     style_ = style & ~platform::WS_VISIBLE;
     exStyle_ = exStyle;
-    rect_ = RECT{x, y, x + cx, y + cy};
+    // Within the lengths a skin may give, so that the rectangle's corners cannot overflow.
+    const auto within = [](int n, int least) { return std::clamp(n, least, kMaxSkinLength); };
+    x = within(x, -kMaxSkinLength);
+    y = within(y, -kMaxSkinLength);
+    rect_ = RECT{x, y, x + within(cx, 0), y + within(cy, 0)};
     shown_ = zoomed_ = iconic_ = false;
     hwnd_ = platform::CreateWindowHandle(this);
     if (hwnd_ == nullptr) return nullptr;

@@ -61,7 +61,8 @@ class CWindowWnd : public platform::MessageHandler {
     // Makes the window on the calling thread, which then owns it: records the class name and
     // style, sends WM_CREATE to HandleMessage and, unless that returned -1 (the handle is then
     // dropped and null returned), shows the window when style holds WS_VISIBLE. x, y, cx, cy
-    // are its outer rectangle on the screen. Null when the window exists already.
+    // are its outer rectangle on the screen, each kept within kMaxSkinLength (cx and cy at least
+    // 0). Null when the window exists already.
     HWND Create(HWND parent, const std::string& title, DWORD style, DWORD exStyle, int x, int y,
                 int cx, int cy);
     HWND GetHWND() const { return hwnd_; }

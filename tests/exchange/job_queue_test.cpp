@@ -36,14 +36,24 @@ TEST(JobQueue, PopOnEmptyLeavesTheJobAndTheQueueWorks) {
     EXPECT_FALSE(ex.PopJob(job));
 }
 
+// Whether a thread takes the jobs is the window's to say (its own test); the queue keeps every
+// job either way, in order, for a thread that may yet come.
 TEST(JobQueue, WithoutWorkThreadJobsStayQueued) {
     FakeWindow window;
     window.hasWorkThread = false;
-    EXPECT_FALSE(window.exchange().AddJob(MakeJob(JOB_PIN)));
-    EXPECT_FALSE(window.exchange().AddJob(MakeJob(JOB_SIGNAL)));
-    EXPECT_EQ(window.exchange().QueuedJobs(), 2u);
-    window.hasWorkThread = true;
-    EXPECT_TRUE(window.exchange().AddJob(MakeJob(JOB_PIN)));
+    CommandExchange& ex = window.exchange();
+    EXPECT_FALSE(ex.AddJob(MakeJob(JOB_PIN)));
+    EXPECT_FALSE(ex.AddJob(WriteJob("APN", "AT+APN", "cmnet")));
+    EXPECT_FALSE(ex.AddJob(MakeJob(JOB_PIN)));
+    EXPECT_EQ(ex.QueuedJobs(), 3u);
+    WorkerJob job;
+    ASSERT_TRUE(ex.PopJob(job));
+    EXPECT_EQ(job, MakeJob(JOB_PIN));
+    ASSERT_TRUE(ex.PopJob(job));
+    EXPECT_EQ(job, WriteJob("APN", "AT+APN", "cmnet"));
+    ASSERT_TRUE(ex.PopJob(job));
+    EXPECT_EQ(job, MakeJob(JOB_PIN));
+    EXPECT_FALSE(ex.PopJob(job));
 }
 
 }  // namespace

@@ -322,6 +322,41 @@ TEST_F(ReplyMatcher, OkPushedToTheStartOfAFullBufferIsNoAnswer) {
     window.Flush();
 }
 
+// A buffer filled exactly to its 15999 bytes has lost nothing: its first byte still starts a line,
+// and its last bytes are searched like any others.
+TEST_F(ReplyMatcher, AnswersAtEitherEndOfAnExactlyFullBufferComplete) {
+    const auto fill = [](std::size_t n) { return std::string(n, 'z'); };
+    struct Row {
+        const char* what;
+        std::int32_t jobType;
+        std::vector<std::string> blocks;  // together exactly 15999 bytes
+    };
+    const Row rows[] = {
+        {"OK at byte 0, one block", JOB_WRITE, {"OK" + fill(kMostHeld - 2)}},
+        {"OK at byte 0, the buffer filled by the next block",
+         JOB_WRITE,
+         {"O", "K" + fill(kMostHeld - 2)}},
+        {"error line at byte 0", JOB_PIN, {"ERROR\r\n" + fill(kMostHeld - 7)}},
+        {"OK in the last two bytes", JOB_WRITE, {fill(kMostHeld - 3) + "\nOK"}},
+        {"OK in the last two bytes of the second block",
+         JOB_WRITE,
+         {fill(100), fill(kMostHeld - 103) + "\nOK"}},
+        {"error line in the last bytes", JOB_PIN, {fill(kMostHeld - 8) + "\nERROR\r\n"}},
+        {"listing label last, OK first",
+         JOB_READ_ALL,
+         {"OK\r\n" + fill(kMostHeld - 22) + "Access Point Name:"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ex.ArmReply(row.jobType);
+        for (const std::string& block : row.blocks) window.Feed(block);
+        Flush();
+        ASSERT_EQ(window.Received().size(), kMostHeld);
+        EXPECT_TRUE(ex.replyEvent.IsSet());
+        EXPECT_EQ(ex.CurrentJobType(), JOB_NONE);
+    }
+}
+
 TEST_F(ReplyMatcher, ListingWhoseStartWasPushedOutDoesNotComplete) {
     ex.ArmReply(JOB_READ_ALL);
     window.Feed("Access Point Name:cmnet\r\n");

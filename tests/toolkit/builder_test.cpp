@@ -176,6 +176,26 @@ TEST_F(MainSkinTest, WindowElementGoesToTheManager) {
     EXPECT_EQ(root->GetPos().right, 1400);  // laid out at the Window's size
 }
 
+TEST(WindowElement, NumbersBeyondTheirRangeCountAsTheNearestOf0And32767) {
+    SkinFolder skins;
+    skins.Write("skin.xml", R"(<Window size="2000000000,2000000000" mininfo="3000000000,-1"
+        caption="0,-5,3000000000,40"><Control name="root"/></Window>)");
+    CPaintManagerUI manager;
+    CDialogBuilder builder;
+    CControlUI* root = builder.Create("skin.xml", nullptr, &manager);
+    ASSERT_NE(root, nullptr);
+    manager.AttachDialog(root);
+    EXPECT_EQ(manager.GetInitSize().cx, 32767);
+    EXPECT_EQ(manager.GetInitSize().cy, 32767);
+    EXPECT_EQ(manager.GetMinInfo().cx, 32767);
+    EXPECT_EQ(manager.GetMinInfo().cy, 0);
+    const RECT& caption = manager.GetCaptionRect();
+    EXPECT_EQ(caption.top, 0);
+    EXPECT_EQ(caption.right, 32767);
+    EXPECT_EQ(caption.bottom, 40);
+    EXPECT_EQ(root->GetPos().right, 32767);  // laid out at the window's size
+}
+
 TEST(SubSkin, BuildsWithoutCallbackOrManagerAndJoinsAParent) {
     SkinFolder skins;
     skins.Write("Serial port.xml", R"(<Window><HorizontalLayout name="serial">

@@ -105,14 +105,32 @@ TEST_F(ComboTest, RemovingItemsKeepsOrClearsTheSelection) {
     EXPECT_EQ(notes.log, (std::vector<std::string>{"itemselect:LORA Rate"}));
 }
 
-TEST_F(ComboTest, InsertingBeforeTheSelectionKeepsTheSameItem) {
-    combo->SelectItem(1);
-    auto* item = new CListLabelElementUI;
-    item->SetText("first");
-    combo->AddAt(item, 0);
-    EXPECT_EQ(combo->GetCurSel(), 2);
-    EXPECT_EQ(combo->GetText(), "B");
-    EXPECT_TRUE(static_cast<CListLabelElementUI*>(combo->GetItemAt(2))->IsSelected());
+// Wherever an item goes in, the selection stays on the item that was chosen: one inserted at the
+// selected index or before it moves that item down, one after it leaves it in place.
+TEST_F(ComboTest, InsertingAnItemKeepsTheSameItemSelected) {
+    struct Row {
+        int at;     // where the new item goes; "B" (index 1) is selected
+        int after;  // where "B" is then
+    };
+    for (const Row row : {Row{0, 2}, Row{1, 2}, Row{2, 1}, Row{3, 1}}) {
+        SCOPED_TRACE("inserted at " + std::to_string(row.at));
+        combo->RemoveAll();
+        for (const char* text : {"A", "B", "C"}) {
+            auto* item = new CListLabelElementUI;
+            item->SetText(text);
+            combo->Add(item);
+        }
+        combo->SelectItem(1);
+        notes.log.clear();
+        auto* item = new CListLabelElementUI;
+        item->SetText("new");
+        ASSERT_TRUE(combo->AddAt(item, row.at));
+        EXPECT_EQ(combo->GetCurSel(), row.after);
+        EXPECT_EQ(combo->GetText(), "B");
+        EXPECT_TRUE(static_cast<CListLabelElementUI*>(combo->GetItemAt(row.after))->IsSelected());
+        EXPECT_FALSE(item->IsSelected());
+        EXPECT_TRUE(notes.log.empty());  // the choice did not change
+    }
 }
 
 TEST_F(ComboTest, ItemTextChangesTheComboText) {

@@ -10,6 +10,7 @@ namespace {
 using namespace toolkit;
 using toolkit_test::Named;
 using toolkit_test::ObserverRecorder;
+using toolkit_test::SkinFolder;
 
 struct Item {
     int fixed = 0;       // along the layout
@@ -147,6 +148,149 @@ TEST(Layout, StackedItemsFillTheAreaOrKeepTheirSize) {
     EXPECT_EQ(fixed->GetPos().top, 15);
     EXPECT_EQ(fixed->GetPos().right, 45);
     EXPECT_EQ(fixed->GetPos().bottom, 35);
+}
+
+// The largest length a skin can give; anything beyond it in the markup counts as this.
+constexpr int kLargest = 32767;
+
+struct OutOfRangeRow {
+    const char* what;
+    int length;        // of the row, a horizontal layout 100 high
+    const char* row;   // attributes of the row
+    const char* wide;  // attributes of its middle button (the others are 40 wide)
+    std::vector<std::pair<int, int>> across;  // left and right of the three buttons
+    int wideBottom = 100;
+};
+
+// Out-of-range numbers in the markup: each counts as the nearest of 0 and 32767, so the buttons
+// after a huge one stay in order at positions an int holds, and a negative one is none. A width
+// longer than the whole row gives way to the other buttons, which stay in the row.
+TEST(Layout, OutOfRangeNumbersFromTheSkinAreKeptWithinTheirRange) {
+    const int far = 40 + kLargest;
+    const int beyond = far + 40 + kLargest;  // after two huge margins or gaps
+    const OutOfRangeRow rows[] = {
+        {"huge width gives way",
+         400,
+         "",
+         R"(width="3000000000")",
+         {{0, 40}, {40, 360}, {360, 400}}},
+        {"width longer than the row gives way",
+         400,
+         "",
+         R"(width="401")",
+         {{0, 40}, {40, 360}, {360, 400}}},
+        {"width as long as the row runs over",
+         400,
+         "",
+         R"(width="400")",
+         {{0, 40}, {40, 440}, {440, 480}}},
+        {"huge width in a longer row",
+         70000,
+         "",
+         R"(width="3000000000")",
+         {{0, 40}, {40, far}, {far, far + 40}}},
+        {"width at the int limit",
+         70000,
+         "",
+         R"(width="2147483647")",
+         {{0, 40}, {40, far}, {far, far + 40}}},
+        {"negative width: shares the rest",
+         400,
+         "",
+         R"(width="-5")",
+         {{0, 40}, {40, 360}, {360, 400}}},
+        {"huge height across",
+         400,
+         "",
+         R"(width="40" height="2147483648")",
+         {{0, 40}, {40, 80}, {80, 120}},
+         kLargest},
+        {"huge padding",
+         400,
+         "",
+         R"(width="40" padding="3000000000,0,3000000000,0")",
+         {{0, 40}, {far, far + 40}, {beyond, beyond + 40}}},
+        {"negative padding",
+         400,
+         "",
+         R"(width="40" padding="-20,0,-20,0")",
+         {{0, 40}, {40, 80}, {80, 120}}},
+        {"gap at the int limit",
+         400,
+         R"(childpadding="2147483647")",
+         R"(width="40")",
+         {{0, 40}, {far, far + 40}, {beyond, beyond + 40}}},
+        {"negative gap",
+         400,
+         R"(childpadding="-8")",
+         R"(width="40")",
+         {{0, 40}, {40, 80}, {80, 120}}},
+        {"huge inset",
+         70000,
+         R"(inset="3000000000,0,0,0")",
+         R"(width="40")",
+         {{kLargest, kLargest + 40}, {far, far + 40}, {far + 40, far + 80}}},
+    };
+    for (const OutOfRangeRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        SkinFolder skins;
+        skins.Write("row.xml", std::string("<HorizontalLayout ") + row.row +
+                                   R"(><Button name="a" width="40"/><Button name="wide" )" +
+                                   row.wide +
+                                   R"(/><Button name="c" width="40"/></HorizontalLayout>)");
+        CDialogBuilder builder;
+        std::unique_ptr<CControlUI> root(builder.Create("row.xml"));
+        ASSERT_NE(root, nullptr);
+        LayoutControl(*root, RECT{0, 0, row.length, 100});
+        auto* box = static_cast<CContainerUI*>(root.get());
+        for (int i = 0; i < 3; ++i) {
+            const RECT& pos = box->GetItemAt(i)->GetPos();
+            EXPECT_EQ(std::make_pair(pos.left, pos.right), row.across[static_cast<std::size_t>(i)])
+                << "button " << i;
+        }
+        EXPECT_EQ(box->GetItemAt(1)->GetPos().bottom, row.wideBottom);
+    }
+}
+
+// More items than an int can sum, as sizes given from code may be: the positions stop far out
+// instead of wrapping round to negative ones, and a scrolling layout still scrolls.
+TEST(Layout, SumsBeyondTheIntRangeStopFarOut) {
+    constexpr int kItems = 70000;  // 70000 * 32767 is more than 2^31
+    for (const bool vertical : {false, true}) {
+        SCOPED_TRACE(vertical ? "vertical, scrolling" : "horizontal");
+        std::unique_ptr<CContainerUI> box;
+        if (vertical) {
+            auto* layout = new CVerticalLayoutUI;
+            layout->EnableVScrollBar(true);
+            box.reset(layout);
+        } else {
+            box.reset(new CHorizontalLayoutUI);
+        }
+        for (int i = 0; i < kItems; ++i) {
+            auto* item = new CControlUI;
+            if (vertical) {
+                item->SetFixedHeight(kLargest);
+            } else {
+                item->SetFixedWidth(kLargest);
+            }
+            box->Add(item);
+        }
+        // Longer than one item, so that none gives way.
+        LayoutControl(*box, vertical ? RECT{0, 0, 400, 300} : RECT{0, 0, 40000, 300});
+        int last = 0;
+        for (int i = 0; i < kItems; ++i) {
+            const RECT& pos = box->GetItemAt(i)->GetPos();
+            const int start = vertical ? pos.top : pos.left;
+            const int end = vertical ? pos.bottom : pos.right;
+            ASSERT_GE(start, last) << "item " << i;
+            ASSERT_GE(end, start) << "item " << i;
+            last = start;
+        }
+        EXPECT_GT(last, 1000000000);  // far out, where no screen reaches
+        if (vertical) {
+            EXPECT_GT(static_cast<CVerticalLayoutUI*>(box.get())->GetScrollRange(), 0);
+        }
+    }
 }
 
 // A window-like tree: a caption row over a body, 400 by 300.

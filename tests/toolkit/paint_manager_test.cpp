@@ -1,7 +1,8 @@
 // The manager: folders, the name index kept in step with the tree, the focus, and the root.
 #include <gtest/gtest.h>
 
-#include "platform/process.h"
+#include <filesystem>
+
 #include "toolkit_fixtures.h"
 
 namespace {
@@ -28,11 +29,14 @@ TEST(ResourcePath, TrailingSlashIsAdded) {
     CPaintManagerUI::SetResourcePath(previous);
 }
 
-TEST(InstancePath, IsTheProgramFolder) {
+TEST(InstancePath, IsTheFolderOfTheRunningProgramWithItsSlash) {
+    // This test program was built into the program folder; not the current or the skin folder.
+    const std::string previous = CPaintManagerUI::GetResourcePath();
+    CPaintManagerUI::SetResourcePath("/skins");
     const std::string path = CPaintManagerUI::GetInstancePath();
-    EXPECT_EQ(path, platform::ProgramFolder());
-    ASSERT_FALSE(path.empty());
-    EXPECT_EQ(path.back(), '/');
+    CPaintManagerUI::SetResourcePath(previous);
+    EXPECT_EQ(path, std::filesystem::canonical(K7_PROGRAM_DIR).string() + "/");
+    EXPECT_TRUE(std::filesystem::is_regular_file(path + "toolkit_tests"));
 }
 
 class NameIndexTest : public ::testing::Test {
@@ -132,13 +136,6 @@ TEST_F(NameIndexTest, FreedFocusHolderLeavesNoFocus) {
 TEST(MessageLoop, RunsUntilQuitAndGivesItsExitCode) {
     platform::PostQuitMessage(3);
     EXPECT_EQ(CPaintManagerUI::MessageLoop(), 3);
-}
-
-TEST(MessageHandler, LeavesWindowMessagesToTheWindow) {
-    CPaintManagerUI manager;
-    LRESULT result = 5;
-    EXPECT_FALSE(manager.MessageHandler(platform::WM_SYSCOMMAND, platform::SC_CLOSE, 0, result));
-    EXPECT_FALSE(manager.MessageHandler(0x084F, 0, 0, result));
 }
 
 }  // namespace

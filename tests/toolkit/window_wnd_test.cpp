@@ -163,6 +163,20 @@ TEST_F(WindowTest, HeadlessCoordinatesFollowTheCreatedRectangle) {
     EXPECT_EQ(window.GetStyle() & platform::WS_VISIBLE, 0u);
 }
 
+TEST(WindowCreate, AHugeRectangleIsKeptWithinTheLargestSkinLength) {
+    TestWindow window;
+    ASSERT_NE(
+        window.Create(nullptr, "K7m24", kStyle, 0, 2000000000, -2000000000, 2000000000, 2000000000),
+        nullptr);
+    // 32767 pixels each way at most, from a corner at most 32767 out.
+    const RECT client = window.GetClientRect();
+    EXPECT_EQ(client.right, 32767);
+    EXPECT_EQ(client.bottom, 32767);
+    const POINT corner = window.ScreenToClient(POINT{32767, -32767});
+    EXPECT_EQ(corner.x, 0);
+    EXPECT_EQ(corner.y, 0);
+}
+
 // The real window's side, recorded.
 class FakeHost : public IWindowHost {
   public:

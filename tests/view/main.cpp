@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "tests/support/test_screen.h"
+
 namespace {
 
 QtMessageHandler standardHandler = nullptr;
@@ -21,7 +23,7 @@ void DropPlatformNoise(QtMsgType type, const QMessageLogContext& context, const 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    testsupport::UseTestScreen();
     standardHandler = qInstallMessageHandler(DropPlatformNoise);
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);

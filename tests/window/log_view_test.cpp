@@ -1,6 +1,7 @@
 // The log view: appends, its limit and the pause before each append. Every append costs 100 ms,
 // so these tests make few of them.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include "tests/window/window_fixture.h"
 
@@ -82,12 +83,35 @@ TEST_F(LogView, ClearEmptiesIt) {
     EXPECT_EQ(frame->logEdit->GetText(), "");
 }
 
+// Bytes the C library has mapped for large blocks (each block of this size gets a mapping of its
+// own, and gives it back when freed). A sanitizer's own allocator keeps them apart from these.
+std::size_t MappedBytes() {
+    return mallinfo2().hblkhd;
+}
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kCLibraryAllocates = false;
+#else
+constexpr bool kCLibraryAllocates = true;
+#endif
+
 TEST_F(LogView, WithoutALogViewPostedTextsAreStillFreed) {
     folder.Write("skin.xml", R"(<Window size="400,300"><Button name="Clear"/></Window>)");
     Open(folder.Path(""));
     EXPECT_EQ(frame->logEdit, nullptr);
     frame->commandExchange.PostLogText("lost\r\n");
-    Pump();  // the address sanitizer sees whether the text was freed
+    // A text large enough to be seen in the process's memory: its copy in the posted message must
+    // be given back once the message is served, with no view to take it.
+    constexpr std::size_t kLarge = 48u << 20;
+    const std::string large(kLarge, 'x');
+    const std::size_t before = MappedBytes();
+    frame->commandExchange.PostLogText(large);
+    if (kCLibraryAllocates) {
+        ASSERT_GE(MappedBytes(), before + kLarge);  // the copy waits in the queue
+    }
+    Pump();  // under the address sanitizer, its leak check sees the rest
+    if (kCLibraryAllocates) {
+        EXPECT_LT(MappedBytes(), before + kLarge / 2);
+    }
     frame->AppendLog("direct\r\n");
     frame->paintManager.UserClick(Find("Clear"));
 }

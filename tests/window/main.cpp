@@ -5,13 +5,14 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "tests/support/test_screen.h"
 #include "tests/window/restart_probe.h"
 
 int main(int argc, char** argv) {
     if (const char* result = std::getenv(windowtest::kRestartProbeVariable)) {
         return windowtest::RunRestartProbe(result);
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    testsupport::UseTestScreen();
     // Qt's painting threads then run without GLib, whose inner locking the thread sanitizer
     // cannot see; the programs these tests start inherit it.
     qputenv("QT_NO_GLIB", "1");

@@ -307,6 +307,18 @@ TEST_F(Dispatch, CloseFromOutsideDestroysTheWindowReleasesItAndEndsTheLoop) {
     frame = nullptr;
 }
 
+TEST_F(Dispatch, AddingAJobTellsWhetherAWorkThreadRunsToTakeIt) {
+    Open();
+    using exchange::JOB_PIN;
+    using exchange::MakeJob;
+    // Before the work thread starts (as when it cannot be made), after it and once it stopped.
+    EXPECT_FALSE(frame->commandExchange.AddJob(MakeJob(JOB_PIN)));
+    ASSERT_TRUE(frame->StartWorkThread());
+    EXPECT_TRUE(frame->commandExchange.AddJob(MakeJob(JOB_PIN)));
+    frame->StopWorkThread();
+    EXPECT_FALSE(frame->commandExchange.AddJob(MakeJob(JOB_PIN)));
+}
+
 TEST_F(Dispatch, DestroyingTheWindowObjectDoesNotWaitOnAHandOverOfTheWorkThread) {
     Open();
     // A queued job makes the work thread send its busy notice, which this thread never serves.

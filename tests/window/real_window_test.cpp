@@ -50,6 +50,44 @@ TEST_F(RealWindow, ShowsTheSkinFramelessAndEndsOnTheCloseButton) {
     EXPECT_EQ(window::MainWindowInstance, nullptr);
 }
 
+TEST_F(RealWindow, AHugeWidthOnACaptionButtonLeavesTheCloseButtonOnScreen) {
+    // The skin as a user might mistype it: ten digits where there should be two.
+    const std::string skin = folder.Path("skin/ConifgENRes/skin.xml");
+    std::string text = ReadFile(skin);
+    const std::string plain = R"(<Button name="minbtn" width="46")";
+    const std::size_t at = text.find(plain);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, plain.size(), R"(<Button name="minbtn" width="3000000000")");
+    WriteFile(skin, text);
+    bool clicked = false;
+    const int code = Run([&](CK7M24FrameWnd& frame, view::WindowView& view) {
+        // The buttons after the wide one keep their width and stay in the top bar, the close
+        // button at the window's right edge.
+        const QRect client = view.rect();
+        for (toolkit::CControlUI* button : {frame.maxButton, frame.closeButton}) {
+            QWidget* widget = view.WidgetOf(button);
+            ASSERT_NE(widget, nullptr);
+            const QRect placed(widget->mapTo(&view, QPoint(0, 0)), widget->size());
+            EXPECT_TRUE(client.contains(placed)) << button->GetName();
+            EXPECT_EQ(placed.width(), 46) << button->GetName();
+        }
+        QWidget* close = view.WidgetOf(frame.closeButton);
+        const QPoint nearTheEdge(client.width() - 10, 20);
+        QWidget* under = At(view, nearTheEdge.x(), nearTheEdge.y());
+        EXPECT_EQ(under, close);
+        if (under == close) {
+            clicked = true;
+            QTest::mouseClick(close, Qt::LeftButton, Qt::NoModifier,
+                              close->mapFrom(&view, nearTheEdge));
+        } else {
+            frame.PostMessage(platform::WM_SYSCOMMAND, platform::SC_CLOSE, 0);
+        }
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(window::MainWindowInstance, nullptr);
+}
+
 TEST_F(RealWindow, ClosingFromTheWindowSystemEndsWithoutDestroyingTheWindow) {
     Run([&](CK7M24FrameWnd& frame, view::WindowView& view) {
         view.close();

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QWindow>
+#include <algorithm>
 #include <utility>
 
 #include "toolkit/view/image_file.h"
@@ -21,6 +22,23 @@ constexpr Qt::WindowStates kShape = Qt::WindowMinimized | Qt::WindowMaximized;
 
 LPARAM PointParam(const QPoint& global) {
     return platform::MakePointParam(global.x(), global.y());
+}
+
+// Where a window of the widget may lie: the free area of its screen (the primary one while it
+// has none yet); empty without any screen.
+QRect ScreenArea(const QWidget& widget) {
+    QScreen* where =
+        widget.screen() != nullptr ? widget.screen() : QGuiApplication::primaryScreen();
+    return where != nullptr ? where->availableGeometry() : QRect();
+}
+
+// The rectangle made to fit the area: no larger than it, and moved inside it.
+QRect KeptWithin(QRect rc, const QRect& area) {
+    if (area.isEmpty()) return rc;
+    rc.setSize(rc.size().boundedTo(area.size()));
+    rc.moveLeft(std::clamp(rc.left(), area.left(), area.right() + 1 - rc.width()));
+    rc.moveTop(std::clamp(rc.top(), area.top(), area.bottom() + 1 - rc.height()));
+    return rc;
 }
 
 }  // namespace
@@ -54,17 +72,26 @@ WindowView::~WindowView() {
 void WindowView::RootAttached(toolkit::CControlUI* root) {
     if (root == nullptr) return;
     // The mirror gave the window the skin's default font already, before it made the widgets.
+    // Sizes from the skin are kept within the screen, so that the window can always be seen
+    // whole, moved and closed.
+    const QRect area = ScreenArea(*this);
     const toolkit::SIZE minimum = manager_.GetMinInfo();
-    setMinimumSize(std::max(0, minimum.cx), std::max(0, minimum.cy));
+    QSize least(std::max(0, minimum.cx), std::max(0, minimum.cy));
+    if (!area.isEmpty()) least = least.boundedTo(area.size());
+    setMinimumSize(least);
     // The skin gives the window its size, as the window system would on attaching the skin.
     const toolkit::SIZE size = manager_.GetInitSize();
-    if (size.cx > 0 && size.cy > 0) resize(size.cx, size.cy);
+    if (size.cx > 0 && size.cy > 0) {
+        setGeometry(KeptWithin(QRect(geometry().topLeft(), QSize(size.cx, size.cy)), area));
+    }
 }
 
 // ---- host --------------------------------------------------------------------------------------
 
 void WindowView::SetGeometry(const platform::RECT& rc) {
-    setGeometry(rc.left, rc.top, std::max(0, rc.right - rc.left), std::max(0, rc.bottom - rc.top));
+    const QRect wanted(rc.left, rc.top, std::max(0, rc.right - rc.left),
+                       std::max(0, rc.bottom - rc.top));
+    setGeometry(KeptWithin(wanted, ScreenArea(*this)));
 }
 
 void WindowView::SetStyle(platform::DWORD style, platform::DWORD) {
@@ -107,10 +134,11 @@ void WindowView::Show(bool show, bool activate) {
 }
 
 void WindowView::Center() {
-    QScreen* where = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-    if (where == nullptr) return;
-    const QRect area = where->availableGeometry();
-    move(area.center() - QPoint(width() / 2, height() / 2));
+    const QRect area = ScreenArea(*this);
+    if (area.isEmpty()) return;
+    // From the area's corner: its centre point rounds down, which would put a window as large as
+    // the area one pixel off it.
+    move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
 }
 
 void WindowView::Minimize() {
