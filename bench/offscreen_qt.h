@@ -19,7 +19,12 @@ inline void DropPlatformNoise(QtMsgType type, const QMessageLogContext& context,
 }  // namespace detail
 
 inline void UseQuietOffscreenQt() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A desktop-sized screen: windows are kept within their screen, and the platform's own is
+    // smaller than the tool's window.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM",
+                "offscreen:configfile=" K7_SOURCE_DIR "/tests/support/test_screen.json");
+    }
     detail::standardHandler = qInstallMessageHandler(detail::DropPlatformNoise);
 }
 

@@ -137,7 +137,10 @@ Start StartOnce(const fs::path& program, const fs::path& cwd) {
     env.emplace_back("K7M24_SCREENSHOT=");
     if (getenv("DISPLAY") == nullptr && getenv("WAYLAND_DISPLAY") == nullptr &&
         getenv("QT_QPA_PLATFORM") == nullptr) {
-        env.emplace_back("QT_QPA_PLATFORM=offscreen");
+        // A desktop-sized screen: the platform's own 800 by 800 one would shrink the tool's
+        // window, which is kept within its screen, below the bare window it is measured against.
+        env.emplace_back("QT_QPA_PLATFORM=offscreen:configfile=" K7_SOURCE_DIR
+                         "/tests/support/test_screen.json");
     }
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
