@@ -172,7 +172,8 @@ class CommandExchange {
     std::int32_t rxLen = 0;
     // The oldest received bytes were dropped to make room: the text no longer starts a line.
     bool rxStartCut = false;
-    // The echo of received text in the log, with secret values masked; under rxLock.
+    // The echo of received text in the log, with secret values masked; it follows all received
+    // text, echoed or not, and emptying the buffer does not end its line. Under rxLock.
     LogMask echoMask;
     std::int32_t currentJobType = JOB_NONE;
 

@@ -53,13 +53,49 @@ bool LogMask::IsMark(std::string_view text) const {
 }
 
 std::string LogMask::Feed(std::string_view bytes) {
+    return Run(bytes, true);
+}
+
+std::string LogMask::FeedUnshown(std::string_view bytes) {
+    // The held bytes came from shown text: they go out before what is not shown, in order.
+    std::string out = Release();
+    out += Run(bytes, false);
+    return out;
+}
+
+std::string LogMask::Release() {
+    std::string out = held_.substr(heldOut_);
+    heldOut_ = held_.size();
+    return out;
+}
+
+std::string LogMask::Finish() {
+    std::string out = held_.substr(heldOut_);
+    held_.clear();
+    heldOut_ = 0;
+    inValue_ = false;
+    maskShown_ = false;
+    return out;
+}
+
+std::string LogMask::TakeHeld(std::size_t count) {
+    const std::size_t out = count < heldOut_ ? count : heldOut_;
+    std::string taken = held_.substr(out, count - out);
+    held_.erase(0, count);
+    heldOut_ -= out;
+    return taken;
+}
+
+std::string LogMask::Run(std::string_view bytes, bool shown) {
     std::string out;
-    out.reserve(bytes.size() + held_.size() + kMaskedValue.size());
+    if (shown) out.reserve(bytes.size() + held_.size() + kMaskedValue.size());
     for (const char c : bytes) {
         if (inValue_) {
             if (IsLineEnd(c)) {
                 inValue_ = false;
-                out.push_back(c);
+                if (shown) out.push_back(c);
+            } else if (!shown) {
+                continue;  // text the log does not show: only its line end counts
             } else if (c == '\0') {
                 out.push_back(c);  // reveals nothing; the log stops showing the block there
             } else if (!maskShown_) {
@@ -69,31 +105,22 @@ std::string LogMask::Feed(std::string_view bytes) {
             continue;
         }
         held_.push_back(c);
+        if (!shown) heldOut_ = held_.size();
         // Show what can no longer begin a mark, from the front.
         std::size_t start = 0;
         while (start < held_.size() && !IsMarkPrefix(std::string_view(held_).substr(start))) {
             ++start;
         }
-        out.append(held_, 0, start);
-        held_.erase(0, start);
+        out += TakeHeld(start);
         // A mark that ends here, also one that ends a longer candidate.
         for (std::size_t from = 0; from < held_.size(); ++from) {
             if (!IsMark(std::string_view(held_).substr(from))) continue;
-            out.append(held_);  // the label stays
-            held_.clear();
+            out += TakeHeld(held_.size());  // the label stays
             inValue_ = true;
             maskShown_ = false;
             break;
         }
     }
-    return out;
-}
-
-std::string LogMask::Finish() {
-    std::string out = std::move(held_);
-    held_.clear();
-    inValue_ = false;
-    maskShown_ = false;
     return out;
 }
 

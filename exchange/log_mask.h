@@ -20,25 +20,37 @@ inline constexpr std::string_view kMaskedValue = "******";
 
 // A stream of text in blocks split anywhere: the state of the current line is kept from one
 // block to the next, so a mark or a value split between blocks is still found. Marks are matched
-// without regard to letter case.
+// without regard to letter case. The stream is the terminal's whole output, the part that the log
+// does not show included, so a value stays masked until its line has ended whatever came between.
 class LogMask {
   public:
     explicit LogMask(std::vector<std::string> marks = SecretMarks());
 
     // The next block masked. Bytes at its end that may begin a mark are held back and come with
-    // the next block (or with Finish), since only the bytes after them tell.
+    // the next block (or with Release or Finish), since only the bytes after them tell.
     std::string Feed(std::string_view bytes);
+    // The next block, which the log does not show: the line's state follows it, so a value that
+    // begins or ends in it is known, but none of its bytes ever come out. Returns what was held
+    // back of the shown text before it.
+    std::string FeedUnshown(std::string_view bytes);
+    // What is held back, now; the line's state stays, so a mark or a value that goes on in later
+    // text is still masked (the bytes already out are not repeated).
+    std::string Release();
     // Ends the stream: what was held back (never part of a secret value), and a fresh state.
     std::string Finish();
 
   private:
+    std::string Run(std::string_view bytes, bool shown);
+    // Drops the first count held bytes; those of them not out yet.
+    std::string TakeHeld(std::size_t count);
     bool IsMarkPrefix(std::string_view text) const;
     bool IsMark(std::string_view text) const;
 
     std::vector<std::string> marks_;
-    std::string held_;        // may begin a mark; not shown yet
-    bool inValue_ = false;    // after a mark, up to the line end
-    bool maskShown_ = false;  // the value's "******" went out
+    std::string held_;         // may begin a mark; not shown yet
+    std::size_t heldOut_ = 0;  // the first bytes of held_ that are out already or never go out
+    bool inValue_ = false;     // after a mark, up to the line end
+    bool maskShown_ = false;   // the value's "******" went out
 };
 
 // A whole text masked, such as a command line for the log.

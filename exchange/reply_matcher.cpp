@@ -36,9 +36,10 @@ void CommandExchange::ClearReceivedLocked() {
     std::memset(rxBuf, 0, static_cast<std::size_t>(rxLen));
     rxLen = 0;
     rxStartCut = false;
-    // The echo's held-back bytes (never part of a secret) still reach the log, and its next line
-    // starts afresh.
-    const std::string held = echoMask.Finish();
+    // The echo's held-back bytes (never part of a secret) reach the log now, but the terminal's
+    // line goes on: a secret that it sends on past this point (the rest of an echo whose job
+    // timed out, once the next job is armed) is still masked.
+    const std::string held = echoMask.Release();
     if (!held.empty()) PostLogText(held);
 }
 
@@ -53,11 +54,12 @@ LRESULT CommandExchange::OnSerialData(const char* bytes, std::size_t count) {
     if (bytes == nullptr || count == 0) return 0;
     std::lock_guard<platform::CriticalSection> hold(rxLock);
 
-    if (currentJobType != JOB_NONE) {
-        // Secret values never reach the log; the buffer below keeps them for the parser.
-        const std::string shown = echoMask.Feed(std::string_view(bytes, count));
-        if (!shown.empty()) PostLogText(shown.data(), shown.size());
-    }
+    // Secret values never reach the log; the buffer below keeps them for the parser. Text that
+    // is not echoed still moves the mask on, which follows the terminal's lines.
+    const std::string_view block(bytes, count);
+    const std::string shown =
+        currentJobType != JOB_NONE ? echoMask.Feed(block) : echoMask.FeedUnshown(block);
+    if (!shown.empty()) PostLogText(shown.data(), shown.size());
 
     // A block larger than the whole buffer leaves only its own newest bytes.
     if (count > kRxTextMax) {

@@ -149,16 +149,23 @@ TEST_F(Layouts, EachRowSetsExactlyItsParametersAndPostsItsCode) {
 }
 
 TEST_F(Layouts, NoRowChangesTheParametersThatNoLayoutNames) {
-    params.at("LORA ver").active = false;
-    params.at("Protocolmodel").active = false;
-    const std::set<std::string> before = Inactive();
+    // Every other one active, so that a row that set or cleared one of them shows either way.
+    const std::vector<std::string> free = FreeParams();
+    for (std::size_t i = 0; i < free.size(); ++i) params.at(free[i]).active = i % 2 == 0;
+    const auto changed = [&] {
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < free.size(); ++i) {
+            if (params.at(free[i]).active != (i % 2 == 0)) names.push_back(free[i]);
+        }
+        return names;
+    };
     for (const TableRow& row : Table()) {
         controls.AddControl(row.layout);
-        SetLayoutVisible(target, row.layout, false);
-        SetLayoutVisible(target, row.layout, true);
-    }
-    for (const std::string& name : FreeParams()) {
-        EXPECT_EQ(params.at(name).active, before.count(name) == 0) << name;
+        for (const bool show : {false, true, false}) {
+            SetLayoutVisible(target, row.layout, show);
+            EXPECT_EQ(changed(), std::vector<std::string>{})
+                << row.layout << (show ? " shown" : " hidden");
+        }
     }
 }
 

@@ -111,5 +111,82 @@ TEST(LogMask, HoldsBackOnlyWhatMayBeginALabel) {
     EXPECT_EQ(mask.Feed("34\r\n"), "34\r\n");
 }
 
+// The terminal's output as one stream: parts the log shows, parts it does not (received while no
+// reply is awaited), and the points where the held-back bytes must go out (the receive buffer is
+// emptied). A value stays masked until its line ends, whatever comes between.
+enum class Step { kShown, kUnshown, kRelease };
+
+struct StreamStep {
+    Step step;
+    std::string bytes;  // what comes in (none for kRelease)
+    std::string out;    // what the log gets at this step
+};
+
+struct StreamRow {
+    const char* name;
+    std::vector<StreamStep> steps;
+};
+
+void PrintTo(const StreamRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+const StreamRow kStreams[] = {
+    {"ValueGoesOnPastARelease",
+     {{Step::kShown, "AT+PASSWORD=Zq8", "AT+PASSWORD=" + kMask},
+      {Step::kRelease, "", ""},
+      {Step::kShown, "Wv5\r\nOK\r\n", "\r\nOK\r\n"}}},
+    {"LabelSplitByARelease",
+     {{Step::kShown, "x\r\nMQTT Pa", "x\r\n"},
+      {Step::kRelease, "", "MQTT Pa"},
+      {Step::kShown, "ssword:Zq8\r\nnext", "ssword:" + kMask + "\r\nnext"}}},
+    {"ReleaseTwiceGivesTheHeldBytesOnce",
+     {{Step::kShown, "OK\r\nAT+SMS", "OK\r\n"},
+      {Step::kRelease, "", "AT+SMS"},
+      {Step::kRelease, "", ""},
+      {Step::kShown, "CPW=1234\r\n", "CPW=" + kMask + "\r\n"}}},
+    {"ValueBegunInUnshownText",
+     {{Step::kUnshown, "AT+SMSCPW=12", ""}, {Step::kShown, "34\r\nOK\r\n", kMask + "\r\nOK\r\n"}}},
+    {"LabelBegunInUnshownText",
+     {{Step::kUnshown, "noise MQTT Pa", ""},
+      {Step::kShown, "ssword:Zq8\r\nOK", "ssword:" + kMask + "\r\nOK"}}},
+    {"LineEndInUnshownTextEndsTheValue",
+     {{Step::kShown, "AT+DONPSWD=Zq", "AT+DONPSWD=" + kMask},
+      {Step::kUnshown, "8\r\n", ""},
+      {Step::kShown, "AT+APN=CMNET\r\n", "AT+APN=CMNET\r\n"}}},
+    {"HeldShownBytesComeOutBeforeUnshownText",
+     {{Step::kShown, "ab\r\nMQ", "ab\r\n"},
+      {Step::kUnshown, "TT Password:Zq8\r\n", "MQ"},
+      {Step::kShown, "z", "z"}}},
+    {"UnshownTextNeverComesOut",
+     {{Step::kUnshown, "AT+LIST\r\nPPP Authentication User Id:card\r\nAT", ""},
+      {Step::kRelease, "", ""},
+      {Step::kShown, "+APN?\r\n", "+APN?\r\n"}}},
+};
+
+class Stream : public ::testing::TestWithParam<StreamRow> {};
+
+TEST_P(Stream, MaskFollowsTheLineAcrossClearsAndUnshownText) {
+    LogMask mask;
+    std::size_t at = 0;
+    for (const StreamStep& step : GetParam().steps) {
+        SCOPED_TRACE(at++);
+        switch (step.step) {
+            case Step::kShown:
+                EXPECT_EQ(mask.Feed(step.bytes), step.out);
+                break;
+            case Step::kUnshown:
+                EXPECT_EQ(mask.FeedUnshown(step.bytes), step.out);
+                break;
+            case Step::kRelease:
+                EXPECT_EQ(mask.Release(), step.out);
+                break;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LogMask, Stream, ::testing::ValuesIn(kStreams),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace exchange

@@ -2,6 +2,7 @@
 // notices, driven block by block on the UI thread.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -232,7 +233,44 @@ TEST_F(ReplyMatcher, HeldBackEchoReachesTheLogWhenTheNextCommandIsArmed) {
     ex.ArmReply(JOB_RAW);
     window.Feed("ssword:secret\r\n");
     Flush();
-    EXPECT_EQ(window.log, (std::vector<std::string>{"x\r\n", "MQTT Pa", "ssword:secret\r\n"}));
+    // The label goes on in the next command's echo, and so does its mask.
+    EXPECT_EQ(window.log, (std::vector<std::string>{"x\r\n", "MQTT Pa", "ssword:******\r\n"}));
+}
+
+// A secret's echo cut in two by whatever empties the buffer: the next job armed after a time-out,
+// the "Login" request, or the awaited reply complete and the next job armed while the echo is
+// still under way. No byte of the value reaches the log; what follows its line end does.
+TEST_F(ReplyMatcher, SecretEchoStaysMaskedUntilItsLineEndsWhateverEmptiesTheBuffer) {
+    struct Row {
+        const char* what;
+        std::function<void()> cut;
+    };
+    const Row rows[] = {
+        {"the next job armed", [this] { ex.ArmReply(JOB_VERSION); }},
+        {"the login request", [this] { ex.Login(); }},
+        {"a reply completed, the rest not echoed, then the next job armed",
+         [this] {
+             window.Feed("8\r\nOK\r\n");
+             window.Feed("AT+DONPSWD=Kr4");
+             ex.ArmReply(JOB_VERSION);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ex.ArmReply(JOB_WRITE);
+        window.log.clear();
+        window.Feed("AT+PASSWORD=Zq");
+        row.cut();
+        window.Feed("Wv5\r\nK7m24 V3\r\n");
+        Flush();
+        std::string logged;
+        for (const std::string& line : window.log) logged += line;
+        for (const char* piece : {"Zq", "Wv5", "Kr4"}) {
+            EXPECT_EQ(logged.find(piece), std::string::npos) << piece << " in " << logged;
+        }
+        EXPECT_EQ(logged.find("AT+PASSWORD=******"), 0u) << logged;
+        EXPECT_NE(logged.find("\r\nK7m24 V3\r\n"), std::string::npos) << logged;
+    }
 }
 
 TEST_F(ReplyMatcher, EmptyBlockChangesNothing) {

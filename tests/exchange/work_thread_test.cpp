@@ -227,6 +227,28 @@ TEST_F(WorkThread, SecretValuesReachTheTerminalButNotTheLog) {
     EXPECT_EQ(window.LogCount(Lang("WorkerJobThreadProc", "SaveSuccess")), 1u);
 }
 
+TEST_F(WorkThread, ASecretEchoCutByATimeOutNeverReachesTheLog) {
+    // The terminal echoes the first half of the value, goes quiet until the write has timed out,
+    // and sends the rest ahead of its answer to the next command.
+    window.link().SetAnswer([](const std::string& written) {
+        if (written == "AT+PASSWORD=Zq8Wv5\r\n") return std::string("AT+PASSWORD=Zq8");
+        return std::string("Wv5\r\nOK\r\n") + written + "K7m24 V3\r\nOK\r\n";
+    });
+    LogInAndIdle();
+    ex.AddJob(WriteJob("Password", "AT+PASSWORD", "Zq8Wv5"));
+    ex.AddJob(MakeJob(JOB_VERSION));
+    RunToIdle(2);
+    EXPECT_EQ(window.LogCount(Lang("WorkerJobThreadProc", "OutTime")), 1u);
+    std::string logged;
+    for (const std::string& line : window.log) logged += line;
+    for (const char* piece : {"Zq8", "Wv5"}) {
+        EXPECT_EQ(logged.find(piece), std::string::npos) << piece << " in " << logged;
+    }
+    EXPECT_NE(logged.find("AT+PASSWORD=******"), std::string::npos) << logged;
+    // The echo's line ended: what follows it is shown as it came.
+    EXPECT_NE(logged.find("\r\nOK\r\nAt+VER\r\nK7m24 V3\r\nOK\r\n"), std::string::npos) << logged;
+}
+
 TEST_F(WorkThread, FactoryFollowUpGoesBehindWaitingJobs) {
     window.link().SetAnswer(
         [](const std::string& w) {

@@ -255,10 +255,12 @@ TEST_F(ConfigFiles, AValueWithALineBreakIsNeverSent) {
         EXPECT_EQ(job.command.find_first_of("\r\n"), job.command.size() - 2) << job.command;
         EXPECT_NE(job.paramName, "Access Point Name");
     }
+    // The log names the value that was not sent.
     ASSERT_TRUE(PumpUntil([&] {
-        return Log().find(window::GetLangText("QueueChangedParams", "LineBreak", "")) !=
-               std::string::npos;
-    }));
+        return Log().find(
+                   "A value holding a line break was not written to the terminal. Access "
+                   "Point Name\r\n") != std::string::npos;
+    })) << Log();
 }
 
 // The full listing with every occurrence of from replaced by to.

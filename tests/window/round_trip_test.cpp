@@ -89,13 +89,29 @@ TEST_P(RoundTrip, BadValuesAreShownOrLeftAndNoWriteCarriesALineBreak) {
                                   "\xff\xfe\xc3",
                                   "a\rb",
                                   "a\nb"};
+    // The line that tells of an edit value with a line break not written, in the skin's language.
+    const std::string skipped =
+        std::string(GetParam()) == "ConifgRes"
+            ? "含有换行符的值未写入终端。 Access Point Name\r\n"
+            : "A value holding a line break was not written to the terminal. Access Point Name\r\n";
+    const auto skippedLines = [&] {
+        const std::string log = frame->logEdit->GetText();
+        std::size_t count = 0;
+        for (std::size_t at = log.find(skipped); at != std::string::npos;
+             at = log.find(skipped, at + 1)) {
+            ++count;
+        }
+        return count;
+    };
     for (const std::string& value : values) {
         SCOPED_TRACE(::testing::PrintToString(value));
         for (auto& [name, rec] : frame->params) rec.value = value;
         frame->UpdateParamControls();
         Pump();
         for (auto& [name, rec] : frame->params) rec.active = name != "LORA ver";
-        for (const std::string& command : WrittenBack()) {
+        const std::size_t skippedBefore = skippedLines();
+        const std::vector<std::string> written = WrittenBack();
+        for (const std::string& command : written) {
             ASSERT_GE(command.size(), 2u);
             EXPECT_EQ(command.find_first_of("\r\n"), command.size() - 2) << command;
         }
@@ -104,6 +120,19 @@ TEST_P(RoundTrip, BadValuesAreShownOrLeftAndNoWriteCarriesALineBreak) {
         const std::string shown =
             value == "\xff\xfe\xc3" ? "\xf3\xb0\x83\xbf\xf3\xb0\x83\xbe\xf3\xb0\x83\x83" : value;
         EXPECT_EQ(Find("Access Point Name")->GetText(), shown);
+        if (value.find_first_of("\r\n") == std::string::npos) continue;
+        // A line break is never sent. Untouched, the value is the stored one and nothing goes
+        // out; changed (as a loaded file shows another), it is passed over and the log says so.
+        const auto noApnWrite = [](const std::vector<std::string>& commands) {
+            for (const std::string& command : commands) {
+                EXPECT_NE(command.rfind("AT+APN=", 0), 0u) << command;
+            }
+        };
+        noApnWrite(written);
+        Find("Access Point Name")->SetText(value + "x");
+        noApnWrite(WrittenBack());
+        EXPECT_TRUE(PumpUntil([&] { return skippedLines() == skippedBefore + 1; }))
+            << frame->logEdit->GetText();
     }
 }
 

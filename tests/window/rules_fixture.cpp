@@ -42,7 +42,7 @@ void RulesTest::SetUp() {
     }
 
     toolkit::CPaintManagerUI::SetResourcePath(skin);
-    rules = new RuleFrame;
+    rules = MakeFrame();
     frame = rules;
     frame->configPath = folder.Path("config.ini");
     frame->listPorts = [] { return std::vector<std::string>{}; };

@@ -40,6 +40,8 @@ class RulesTest : public FrameTest {
 
   protected:
     void SetUp() override;
+    // The window object that SetUp creates.
+    virtual RuleFrame* MakeFrame() { return new RuleFrame; }
 
     // Runs one code as the window's handler does and returns what it posted, in order (not run).
     std::vector<int> Run(int code, LPARAM argument = 0);

@@ -1,9 +1,11 @@
 // The visibility rules of the work-mode, server, global and management pages (codes 0 to 6 and
 // 14), each column of their tables as the tables give it, and the rule frame.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <functional>
+#include <new>
 #include <set>
 #include <string>
 #include <vector>
@@ -423,9 +425,27 @@ TEST_F(RuleTables, ACountOfZeroIsRefusedUnlessTheTerminalIsAK3m24) {
     }
 }
 
+// A rule frame whose memory comes straight from the system and is made unreadable when freed: a
+// window touched after it went faults at once, in every build, rather than reading what is left
+// of it. The pages stay reserved, so nothing else comes to lie there while the test runs.
+class UnreadableWhenFreedFrame final : public RuleFrame {
+  public:
+    static void* operator new(std::size_t size) {
+        void* at = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (at == MAP_FAILED) throw std::bad_alloc();
+        return at;
+    }
+    static void operator delete(void* at, std::size_t size) { mprotect(at, size, PROT_NONE); }
+};
+
+class FreedWindowFaults : public RuleTables {
+  protected:
+    RuleFrame* MakeFrame() override { return new UnreadableWhenFreedFrame; }
+};
+
 // The refusal box serves the window's messages while it is open; a window that goes meanwhile
 // (closed from outside) is not touched once the box has closed.
-TEST_F(RuleTables, AWindowThatGoesWhileTheRefusalBoxIsOpenIsNotTouchedAgain) {
+TEST_F(FreedWindowFaults, AWindowThatGoesWhileTheRefusalBoxIsOpenIsNotTouchedAgain) {
     class ClosingBoxes : public platform::MessageBoxService {
       public:
         explicit ClosingBoxes(std::function<void()> close) : close_(std::move(close)) {}

@@ -1,6 +1,7 @@
 #include "toolkit/view/combo_widget.h"
 
 #include <QPainter>
+#include <QWheelEvent>
 
 #include "toolkit/view/flat_look.h"
 
@@ -37,6 +38,14 @@ void ComboWidget::paintEvent(QPaintEvent*) {
                              : metrics.elidedText(text, Qt::ElideRight, textBox.width()));
     }
     PaintArrow(painter, zone, Qt::DownArrow, ink);
+}
+
+void ComboWidget::wheelEvent(QWheelEvent* event) {
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
 }
 
 }  // namespace view
