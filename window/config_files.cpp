@@ -122,7 +122,8 @@ void CK7M24FrameWnd::SaveToFile(const std::string& path) {
     const catalogue::WriteOutcome outcome = catalogue::WriteConfigFile(path, text);
     if (outcome == catalogue::WriteOutcome::Written) return;
     const char* key = outcome == catalogue::WriteOutcome::CannotCreate ? "OpenError" : "WriteError";
-    platform::ShowMessageBox(nullptr, GetLangText("SaveToFile", key, ""), "",
+    // The box names the file: the save's dialog is long gone when the work thread gets here.
+    platform::ShowMessageBox(nullptr, GetLangText("SaveToFile", key, "\n") + path, "",
                              platform::BoxIcon::None, &commandExchange.stopEvent);
 }
 

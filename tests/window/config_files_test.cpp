@@ -146,6 +146,14 @@ TEST_F(ConfigFiles, AQueuedSaveKeepsThePathOfItsDialog) {
     EXPECT_EQ(jobs[1].newValue, second);
 }
 
+// The English boxes of a failed save, each followed by the file's path.
+const std::string kSaveOpenError =
+    "The configuration file could not be created. Check the folder and your right to write "
+    "there.\n";
+const std::string kSaveWriteError =
+    "The configuration file could not be written completely; check the free space and save it "
+    "again.\n";
+
 TEST_F(ConfigFiles, SaveFailuresShowTheirBox) {
     testsupport::ScriptedMessageBoxes boxes;
     testsupport::ScopedMessageBoxService shown(&boxes);
@@ -154,7 +162,8 @@ TEST_F(ConfigFiles, SaveFailuresShowTheirBox) {
 
     frame->SaveToFile(home.Path("no such folder/K7m24.cfg"));
     ASSERT_EQ(boxes.CallCount(), 1u);
-    EXPECT_EQ(boxes.Calls()[0].request.text, window::GetLangText("SaveToFile", "OpenError", ""));
+    EXPECT_EQ(boxes.Calls()[0].request.text,
+              kSaveOpenError + home.Path("no such folder/K7m24.cfg"));
 
     // A write that runs out of room (a file size limit stands in for a full disk) is reported
     // too, and the file that was there stays whole.
@@ -166,7 +175,7 @@ TEST_F(ConfigFiles, SaveFailuresShowTheirBox) {
         frame->SaveToFile(path);
     }
     ASSERT_EQ(boxes.CallCount(), 2u);
-    EXPECT_EQ(boxes.Calls()[1].request.text, window::GetLangText("SaveToFile", "WriteError", ""));
+    EXPECT_EQ(boxes.Calls()[1].request.text, kSaveWriteError + path);
     EXPECT_TRUE(boxes.Calls()[1].hadGiveUp);
     EXPECT_EQ(ReadFile(path), "old settings");
 }
@@ -189,7 +198,7 @@ TEST_F(ConfigFiles, AFileTheUserMayNotWriteIsRefusedWithTheOpenErrorBox) {
         frame->SaveToFile(path);
     }
     ASSERT_EQ(boxes.CallCount(), 1u);
-    EXPECT_EQ(boxes.Calls()[0].request.text, window::GetLangText("SaveToFile", "OpenError", ""));
+    EXPECT_EQ(boxes.Calls()[0].request.text, kSaveOpenError + path);
     EXPECT_EQ(ReadFile(path), "old settings");
     struct stat info {};
     ASSERT_EQ(stat(path.c_str(), &info), 0);

@@ -68,7 +68,10 @@ TEST_F(Services, SaveToFileThatCannotBeCreatedSaysSo) {
     frame->SaveToFile(folder.Path("no such folder/saved.cfg"));
     const auto calls = boxes.Calls();
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].request.text, window::GetLangText("SaveToFile", "OpenError", ""));
+    EXPECT_EQ(calls[0].request.text,
+              "The configuration file could not be created. Check the folder and your right to "
+              "write there.\n" +
+                  folder.Path("no such folder/saved.cfg"));
     // Shown from the work thread, the box goes away when the program ends.
     EXPECT_TRUE(calls[0].hadGiveUp);
 }

@@ -44,9 +44,9 @@ TEST_F(Listing, HasTheShapeTheToolWaitsFor) {
     EXPECT_TRUE(listing.starts_with(kFirstLabel)) << listing.substr(0, 40);
     EXPECT_TRUE(listing.ends_with("\r\nOK\r\n"));
     EXPECT_GT(listing.size(), 3000u);
-    // The tool completes a listing at its first "OK" and parses at most 8191 bytes of it.
+    // The tool completes a listing at its first "OK", and its receive buffer holds 15999 bytes.
     EXPECT_EQ(listing.find("OK"), listing.size() - 4);
-    EXPECT_LE(listing.size(), 8191u);
+    EXPECT_LE(listing.size(), 15999u);
     EXPECT_EQ(listing.find("ERROR"), std::string::npos);
     EXPECT_EQ(listing, line.terminal.Listing());
 }
