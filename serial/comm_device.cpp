@@ -238,16 +238,10 @@ bool CommDevice::WriteFile(const char* bytes, DWORD count, DWORD* written,
         limit == 0 ? platform::Deadline::Never()
                    : platform::Deadline::After(
                          static_cast<std::int64_t>(std::min<std::uint64_t>(limit, INT64_MAX)));
-    DWORD done = 0;
-    while (done < count) {
-        const ssize_t put = ::write(fd_, bytes + done, count - done);
-        if (put > 0) {
-            done += static_cast<DWORD>(put);
-            *written = done;
-            continue;
-        }
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return false;
+    while (*written < count) {
+        const WriteStep step = WriteWhatFits(bytes, count, written);
+        if (step == WriteStep::Failed) return false;
+        if (step == WriteStep::Done) break;
         // The driver's buffer is full: wait for room, the time limit or the give-up.
         const int waitMs = deadline.MsLeft();
         if (waitMs == 0) break;
@@ -270,20 +264,22 @@ bool CommDevice::WriteFile(const char* bytes, DWORD count, DWORD* written,
 bool CommDevice::WriteFileNow(const char* bytes, DWORD count, DWORD* written) {
     *written = 0;
     if (!CheckOpen()) return false;
-    DWORD done = 0;
-    while (done < count) {
-        const ssize_t put = ::write(fd_, bytes + done, count - done);
+    // No room now (a full queue, output stopped): what went out is all.
+    return WriteWhatFits(bytes, count, written) != WriteStep::Failed;
+}
+
+CommDevice::WriteStep CommDevice::WriteWhatFits(const char* bytes, DWORD count, DWORD* written) {
+    while (*written < count) {
+        const ssize_t put = ::write(fd_, bytes + *written, count - *written);
         if (put > 0) {
-            done += static_cast<DWORD>(put);
-            *written = done;
+            *written += static_cast<DWORD>(put);
             continue;
         }
         if (put < 0 && errno == EINTR) continue;
-        // No room now (a full queue, output stopped): what went out is all.
-        if (put < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return false;
-        break;
+        if (put < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return WriteStep::Failed;
+        return WriteStep::Full;
     }
-    return true;
+    return WriteStep::Done;
 }
 
 }  // namespace serial

@@ -71,6 +71,10 @@ class CommDevice {
     int Fd() const { return fd_; }
 
   private:
+    enum class WriteStep { Done, Full, Failed };
+    // Writes from *written on as far as the driver takes at once, counting in *written.
+    WriteStep WriteWhatFits(const char* bytes, DWORD count, DWORD* written);
+
     // True while a descriptor is open; otherwise false with errno EBADF, as a closed handle fails.
     bool CheckOpen() const;
     // Closes fd, lets the lock file go and fails with the error that made us give up.
