@@ -17,6 +17,7 @@
 #include "toolkit/label.h"
 #include "toolkit/rich_edit.h"
 #include "toolkit/text.h"
+#include "toolkit/view/combo_rows.h"
 #include "toolkit/view/combo_widget.h"
 #include "toolkit/view/log_widget.h"
 #include "toolkit/view/scroll_panel.h"
@@ -66,6 +67,10 @@ QString ButtonText(const std::string& text) {
 bool HasFocusWithin(const QWidget* widget) {
     const QWidget* focus = QApplication::focusWidget();
     return focus != nullptr && (focus == widget || widget->isAncestorOf(focus));
+}
+
+ComboRows& RowsOf(QWidget* box) {
+    return *static_cast<ComboRows*>(static_cast<QComboBox*>(box)->model());
 }
 
 }  // namespace
@@ -131,6 +136,7 @@ void TreeMirror::Build(CControlUI& control, QWidget* parent) {
     SyncEditFlags(control, entry);
     if (kind == Kind::Combo) {
         auto& combo = static_cast<CComboUI&>(control);
+        entries_.reserve(entries_.size() + static_cast<std::size_t>(combo.GetCount()));
         for (int i = 0; i < combo.GetCount(); ++i) {
             entries_[combo.GetItemAt(i)] = Entry{widget, Kind::ComboItem};
         }
@@ -182,6 +188,7 @@ QWidget* TreeMirror::Make(CControlUI& control, Kind kind, QWidget* parent) {
             break;
         case Kind::Combo:
             widget = new ComboWidget(parent);
+            new ComboRows(*static_cast<QComboBox*>(widget));
             // A wheel turned over it does not take the focus, so it can scroll the page.
             widget->setFocusPolicy(Qt::StrongFocus);
             break;
@@ -322,12 +329,9 @@ void TreeMirror::SyncText(CControlUI& control, const Entry& entry) {
         case Kind::GroupBox:
             static_cast<QGroupBox*>(entry.widget)->setTitle(ToQ(text));
             break;
-        case Kind::ComboItem: {
-            auto* combo = static_cast<QComboBox*>(entry.widget);
-            const int row = combo->findData(QVariant::fromValue(quintptr(&control)));
-            if (row >= 0) combo->setItemText(row, ToQ(text));
+        case Kind::ComboItem:
+            RowsOf(entry.widget).SetText(&control, ToQ(text));
             return;
-        }
         case Kind::Combo:
         case Kind::Panel:
         case Kind::Scroll:
@@ -419,21 +423,13 @@ void TreeMirror::SyncSelection(CControlUI& control, const Entry& entry) {
         QSignalBlocker blocker(button);
         button->setChecked(static_cast<toolkit::COptionUI&>(control).IsSelected());
     } else if (entry.kind == Kind::Combo) {
-        auto* combo = static_cast<QComboBox*>(entry.widget);
-        QSignalBlocker blocker(combo);
-        combo->setCurrentIndex(static_cast<CComboUI&>(control).GetCurSel());
+        const auto& combo = static_cast<CComboUI&>(control);
+        RowsOf(entry.widget).Select(combo.GetItemAt(combo.GetCurSel()));
     }
 }
 
 void TreeMirror::SyncComboItems(CComboUI& combo, const Entry& entry) {
-    auto* box = static_cast<QComboBox*>(entry.widget);
-    QSignalBlocker blocker(box);
-    box->clear();
-    for (int i = 0; i < combo.GetCount(); ++i) {
-        CControlUI* item = combo.GetItemAt(i);
-        box->addItem(ToQ(item->GetText()), QVariant::fromValue(quintptr(item)));
-    }
-    box->setCurrentIndex(combo.GetCurSel());
+    RowsOf(entry.widget).Reset(combo);
 }
 
 // ---- observer ----------------------------------------------------------------------------------
@@ -463,13 +459,10 @@ void TreeMirror::OnItemAdded(CContainerUI& container, CControlUI& item, int inde
     const Entry* owner = Find(&container);
     if (owner == nullptr || owner->itemsPending) return;  // made with the others when shown
     if (owner->kind == Kind::Combo) {
-        auto* box = static_cast<QComboBox*>(owner->widget);
+        QWidget* box = owner->widget;
         entries_[&item] = Entry{box, Kind::ComboItem};
-        QSignalBlocker blocker(box);
-        const int current = box->currentIndex();
-        box->insertItem(index, ToQ(item.GetText()), QVariant::fromValue(quintptr(&item)));
-        // Qt selects the first row of an empty list; the model selects nothing by itself.
-        box->setCurrentIndex(current >= index ? current + 1 : current);
+        // The row reaches Qt with the others of its burst.
+        RowsOf(box).Added(index, &item, ToQ(item.GetText()));
         return;
     }
     Build(item, ContentOf(*owner));
@@ -480,13 +473,8 @@ void TreeMirror::OnItemRemoved(CContainerUI& container, CControlUI& item, int) {
     Quiet quiet(settingFocus_);
     const Entry* owner = Find(&container);
     if (owner != nullptr && owner->kind == Kind::Combo) {
-        auto* box = static_cast<QComboBox*>(owner->widget);
-        QSignalBlocker blocker(box);
-        const int row = box->findData(QVariant::fromValue(quintptr(&item)));
-        const bool wasCurrent = row == box->currentIndex();
-        if (row >= 0) box->removeItem(row);
-        // The model clears a removed selection (and says so); Qt would move it to a neighbour.
-        if (wasCurrent) box->setCurrentIndex(-1);
+        // A removed current row leaves none current, as the model's selection goes with it.
+        RowsOf(owner->widget).Gone(&item);
         entries_.erase(&item);
         return;
     }
@@ -509,10 +497,8 @@ void TreeMirror::OnControlDestroyed(CControlUI* control) {
     const Entry entry = it->second;
     entries_.erase(it);
     if (entry.kind == Kind::ComboItem) {
-        auto* box = static_cast<QComboBox*>(entry.widget);
-        QSignalBlocker blocker(box);
-        const int row = box->findData(QVariant::fromValue(quintptr(control)));
-        if (row >= 0) box->removeItem(row);
+        // A combo frees its items before itself: each costs a mark, not a search of the list.
+        RowsOf(entry.widget).Gone(control);
         return;
     }
     controls_.erase(entry.widget);
@@ -672,11 +658,17 @@ void TreeMirror::UserClicked(CControlUI* control) {
     if (const Entry* entry = Find(control)) SyncSelection(*control, *entry);
 }
 
-void TreeMirror::UserChose(CControlUI* control, int index) {
+void TreeMirror::UserChose(CControlUI* control, int row) {
     auto* combo = dynamic_cast<CComboUI*>(control);
-    if (combo == nullptr) return;
-    manager_.UserSelectItem(combo, index);
-    if (const Entry* entry = Find(control)) SyncSelection(*control, *entry);
+    const Entry* entry = Find(control);
+    if (combo == nullptr || entry == nullptr) return;
+    // The user chose the item Qt showed in that row; once the rows caught up, its row is its
+    // place in the model. An item gone meanwhile is no choice.
+    ComboRows& rows = RowsOf(entry->widget);
+    const CControlUI* item = rows.ItemAt(row);
+    const int index = item != nullptr ? rows.RowOf(item) : -1;
+    if (index >= 0) manager_.UserSelectItem(combo, index);
+    if ((entry = Find(control)) != nullptr) SyncSelection(*control, *entry);
 }
 
 void TreeMirror::UserTyped(CControlUI* control, const QString& text) {

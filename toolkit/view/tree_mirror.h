@@ -119,7 +119,8 @@ class TreeMirror final : public QObject, public toolkit::IControlObserver {
     void ApplyGeometry();
 
     void UserClicked(toolkit::CControlUI* control);
-    void UserChose(toolkit::CControlUI* combo, int index);
+    // row: a row of the drop-down as Qt showed it.
+    void UserChose(toolkit::CControlUI* combo, int row);
     void UserTyped(toolkit::CControlUI* edit, const QString& text);
     void UserScrolled(toolkit::CControlUI* layout, int pos);
     // A wheel turned over a drop-down without the focus scrolls the page around it instead.
