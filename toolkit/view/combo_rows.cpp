@@ -25,16 +25,14 @@ void ComboRows::Reset(const toolkit::CComboUI& combo) {
     gone_ = 0;
     rows_.clear();
     rows_.reserve(static_cast<std::size_t>(count));
-    rowOf_.clear();
-    rowOf_.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         const CControlUI* item = combo.GetItemAt(i);
         rows_.push_back(Row{item, QString::fromStdString(item->GetText())});
-        rowOf_[item] = i;
     }
-    rowOfValid_ = true;
+    rowOf_.clear();
+    rowOfValid_ = false;
     endResetModel();
-    SetCurrent(combo.GetItemAt(combo.GetCurSel()));
+    SetCurrent(combo.GetItemAt(combo.GetCurSel()), combo.GetCurSel());
 }
 
 void ComboRows::Added(int index, const CControlUI* item, QString text) {
@@ -44,9 +42,11 @@ void ComboRows::Added(int index, const CControlUI* item, QString text) {
     Schedule();
 }
 
-void ComboRows::Gone(const CControlUI* item) {
+void ComboRows::Gone(const CControlUI* item, int hint) {
     InsertPending();
-    const int row = Find(item);
+    // Without a hint, the row after the gone ones: a combo frees its items first to last.
+    if (hint < 0) hint = gone_ > 0 ? firstGone_ + gone_ : 0;
+    const int row = Find(item, hint);
     if (row < 0) return;
     // The row stays until the next catch-up: a list emptied item by item is one removal.
     rows_[static_cast<std::size_t>(row)].item = nullptr;
@@ -66,9 +66,9 @@ void ComboRows::SetText(const CControlUI* item, QString text) {
     emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
 }
 
-void ComboRows::Select(const CControlUI* item) {
+void ComboRows::Select(const CControlUI* item, int hint) {
     Flush();
-    SetCurrent(item);
+    SetCurrent(item, hint);
 }
 
 const CControlUI* ComboRows::ItemAt(int row) const {
@@ -76,9 +76,9 @@ const CControlUI* ComboRows::ItemAt(int row) const {
     return rows_[static_cast<std::size_t>(row)].item;
 }
 
-int ComboRows::RowOf(const CControlUI* item) {
+int ComboRows::RowOf(const CControlUI* item, int hint) {
     Flush();
-    return Find(item);
+    return Find(item, hint);
 }
 
 void ComboRows::Flush() {
@@ -151,7 +151,7 @@ void ComboRows::Compact() {
         }
     }
     // A gone current row leaves none: the model cleared its selection with it.
-    SetCurrent(current);
+    SetCurrent(current, box_.currentIndex());
 }
 
 void ComboRows::InsertPending() {
@@ -182,7 +182,7 @@ void ComboRows::InsertPending() {
         }
     }
     // Qt makes the first row of an empty list current; the model selects nothing by itself.
-    SetCurrent(current);
+    SetCurrent(current, box_.currentIndex());
 }
 
 void ComboRows::Schedule() {
@@ -197,8 +197,8 @@ void ComboRows::Schedule() {
         Qt::QueuedConnection);
 }
 
-void ComboRows::SetCurrent(const CControlUI* item) {
-    const int row = item != nullptr ? Find(item) : -1;
+void ComboRows::SetCurrent(const CControlUI* item, int hint) {
+    const int row = item != nullptr ? Find(item, hint) : -1;
     if (box_.currentIndex() == row) return;
     QSignalBlocker blocker(&box_);
     box_.setCurrentIndex(row);
@@ -208,7 +208,8 @@ const CControlUI* ComboRows::Current() const {
     return ItemAt(box_.currentIndex());
 }
 
-int ComboRows::Find(const CControlUI* item) {
+int ComboRows::Find(const CControlUI* item, int hint) {
+    if (item != nullptr && ItemAt(hint) == item) return hint;
     if (!rowOfValid_) {
         rowOf_.clear();
         for (std::size_t i = 0; i < rows_.size(); ++i) {

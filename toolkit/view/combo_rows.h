@@ -37,15 +37,16 @@ class ComboRows final : public QAbstractListModel {
     // item was added to the model at index, with that text.
     void Added(int index, const toolkit::CControlUI* item, QString text);
     // item left the model (removed or being destroyed); its row goes, the selection with it.
-    void Gone(const toolkit::CControlUI* item);
+    // A hint is the row where item likely is (its index in the model, when known).
+    void Gone(const toolkit::CControlUI* item, int hint = -1);
     void SetText(const toolkit::CControlUI* item, QString text);
     // Makes item's row current (null: none).
-    void Select(const toolkit::CControlUI* item);
+    void Select(const toolkit::CControlUI* item, int hint = -1);
 
     // The item that row stands for in Qt's rows as they are now; null when its item is gone.
     const toolkit::CControlUI* ItemAt(int row) const;
-    // The row of item once Qt's rows caught up; -1 for none.
-    int RowOf(const toolkit::CControlUI* item);
+    // The row of item once Qt's rows caught up, which is its index in the model; -1 for none.
+    int RowOf(const toolkit::CControlUI* item, int hint = -1);
     // Brings Qt's rows in step with the changes reported.
     void Flush();
 
@@ -70,18 +71,19 @@ class ComboRows final : public QAbstractListModel {
     void InsertPending();
     void Schedule();
     // Sets Qt's current row to item's, without signals.
-    void SetCurrent(const toolkit::CControlUI* item);
+    void SetCurrent(const toolkit::CControlUI* item, int hint);
     const toolkit::CControlUI* Current() const;
-    int Find(const toolkit::CControlUI* item);
+    int Find(const toolkit::CControlUI* item, int hint = -1);
 
     QComboBox& box_;
     std::vector<Row> rows_;       // what Qt knows
     std::vector<Pending> added_;  // in the order the model added them; none while rows are gone
     int gone_ = 0;                // rows whose item is gone
     int firstGone_ = 0;           // the lowest of them
-    // Row of each live item, valid while no row moved since it was made.
+    // Row of each live item, made when a row is first looked for without a good hint (a list
+    // filled at start-up may never need it) and valid while no row moves.
     std::unordered_map<const toolkit::CControlUI*, int> rowOf_;
-    bool rowOfValid_ = true;
+    bool rowOfValid_ = false;
     bool flushQueued_ = false;
 };
 

@@ -109,7 +109,7 @@ const TreeMirror::Entry* TreeMirror::Find(const CControlUI* control) const {
 
 QWidget* TreeMirror::WidgetOf(const CControlUI* control) const {
     const Entry* entry = Find(control);
-    return entry != nullptr && entry->kind != Kind::ComboItem ? entry->widget : nullptr;
+    return entry != nullptr ? entry->widget : nullptr;
 }
 
 CControlUI* TreeMirror::ControlOf(const QWidget* widget) const {
@@ -136,10 +136,8 @@ void TreeMirror::Build(CControlUI& control, QWidget* parent) {
     SyncEditFlags(control, entry);
     if (kind == Kind::Combo) {
         auto& combo = static_cast<CComboUI&>(control);
-        entries_.reserve(entries_.size() + static_cast<std::size_t>(combo.GetCount()));
-        for (int i = 0; i < combo.GetCount(); ++i) {
-            entries_[combo.GetItemAt(i)] = Entry{widget, Kind::ComboItem};
-        }
+        comboItems_.reserve(comboItems_.size() + static_cast<std::size_t>(combo.GetCount()));
+        for (int i = 0; i < combo.GetCount(); ++i) comboItems_[combo.GetItemAt(i)] = widget;
         SyncComboItems(combo, entry);
     } else if (auto* container = dynamic_cast<CContainerUI*>(&control)) {
         if (control.IsSelfVisible() || container->GetCount() == 0) {
@@ -269,11 +267,11 @@ void TreeMirror::Rebuild(CControlUI& control) {
 }
 
 QWidget* TreeMirror::Forget(CControlUI& control) {
+    if (comboItems_.erase(&control) > 0) return nullptr;
     auto it = entries_.find(&control);
     if (it == entries_.end()) return nullptr;
     const Entry entry = it->second;
     entries_.erase(it);
-    if (entry.kind == Kind::ComboItem) return nullptr;
     controls_.erase(entry.widget);
     if (auto* container = dynamic_cast<CContainerUI*>(&control)) {
         for (int i = 0; i < container->GetCount(); ++i) Forget(*container->GetItemAt(i));
@@ -293,11 +291,10 @@ void TreeMirror::DropWidget(QWidget* widget) {
 
 void TreeMirror::Clear() {
     for (auto& [control, entry] : entries_) {
-        if (entry.kind != Kind::ComboItem && entry.widget->parentWidget() == &client_) {
-            DropWidget(entry.widget);
-        }
+        if (entry.widget->parentWidget() == &client_) DropWidget(entry.widget);
     }
     entries_.clear();
+    comboItems_.clear();
     controls_.clear();
 }
 
@@ -329,9 +326,7 @@ void TreeMirror::SyncText(CControlUI& control, const Entry& entry) {
         case Kind::GroupBox:
             static_cast<QGroupBox*>(entry.widget)->setTitle(ToQ(text));
             break;
-        case Kind::ComboItem:
-            RowsOf(entry.widget).SetText(&control, ToQ(text));
-            return;
+        case Kind::ComboItem:  // a row of its drop-down, not an entry
         case Kind::Combo:
         case Kind::Panel:
         case Kind::Scroll:
@@ -424,7 +419,7 @@ void TreeMirror::SyncSelection(CControlUI& control, const Entry& entry) {
         button->setChecked(static_cast<toolkit::COptionUI&>(control).IsSelected());
     } else if (entry.kind == Kind::Combo) {
         const auto& combo = static_cast<CComboUI&>(control);
-        RowsOf(entry.widget).Select(combo.GetItemAt(combo.GetCurSel()));
+        RowsOf(entry.widget).Select(combo.GetItemAt(combo.GetCurSel()), combo.GetCurSel());
     }
 }
 
@@ -460,7 +455,7 @@ void TreeMirror::OnItemAdded(CContainerUI& container, CControlUI& item, int inde
     if (owner == nullptr || owner->itemsPending) return;  // made with the others when shown
     if (owner->kind == Kind::Combo) {
         QWidget* box = owner->widget;
-        entries_[&item] = Entry{box, Kind::ComboItem};
+        comboItems_[&item] = box;
         // The row reaches Qt with the others of its burst.
         RowsOf(box).Added(index, &item, ToQ(item.GetText()));
         return;
@@ -469,13 +464,13 @@ void TreeMirror::OnItemAdded(CContainerUI& container, CControlUI& item, int inde
     Restack(container, index);
 }
 
-void TreeMirror::OnItemRemoved(CContainerUI& container, CControlUI& item, int) {
+void TreeMirror::OnItemRemoved(CContainerUI& container, CControlUI& item, int index) {
     Quiet quiet(settingFocus_);
     const Entry* owner = Find(&container);
     if (owner != nullptr && owner->kind == Kind::Combo) {
         // A removed current row leaves none current, as the model's selection goes with it.
-        RowsOf(owner->widget).Gone(&item);
-        entries_.erase(&item);
+        RowsOf(owner->widget).Gone(&item, index);
+        comboItems_.erase(&item);
         return;
     }
     DropWidget(Forget(item));
@@ -492,21 +487,26 @@ void TreeMirror::OnControlDestroyed(CControlUI* control) {
         root_ = nullptr;
         reachable_ = false;
     }
+    if (auto item = comboItems_.find(control); item != comboItems_.end()) {
+        // A combo frees its items before itself: each costs a mark, not a search of the list.
+        RowsOf(item->second).Gone(control);
+        comboItems_.erase(item);
+        return;
+    }
     auto it = entries_.find(control);
     if (it == entries_.end()) return;
     const Entry entry = it->second;
     entries_.erase(it);
-    if (entry.kind == Kind::ComboItem) {
-        // A combo frees its items before itself: each costs a mark, not a search of the list.
-        RowsOf(entry.widget).Gone(control);
-        return;
-    }
     controls_.erase(entry.widget);
     DropWidget(entry.widget);
 }
 
 void TreeMirror::OnTextChanged(CControlUI& control) {
-    if (const Entry* entry = Find(&control)) SyncText(control, *entry);
+    if (const Entry* entry = Find(&control)) {
+        SyncText(control, *entry);
+    } else if (auto item = comboItems_.find(&control); item != comboItems_.end()) {
+        RowsOf(item->second).SetText(&control, ToQ(control.GetText()));
+    }
 }
 
 void TreeMirror::OnTextAppended(toolkit::CRichEditUI& edit, std::string_view piece) {
@@ -547,14 +547,12 @@ void TreeMirror::OnSelectionChanged(CControlUI& control) {
 }
 
 void TreeMirror::OnBkImageChanged(CControlUI& control) {
-    if (const Entry* entry = Find(&control); entry && entry->kind != Kind::ComboItem) {
-        SyncLook(control, *entry);
-    }
+    if (const Entry* entry = Find(&control)) SyncLook(control, *entry);
 }
 
 void TreeMirror::OnAttributeChanged(CControlUI& control, std::string_view name) {
     const Entry* entry = Find(&control);
-    if (entry == nullptr || entry->kind == Kind::ComboItem) return;
+    if (entry == nullptr) return;
     switch (toolkit::EffectOfAttribute(name)) {
         case toolkit::AttributeEffect::Rebuild:
             Rebuild(control);
@@ -622,7 +620,6 @@ QRect Relative(const platform::RECT& rc, int left, int top) {
 
 void TreeMirror::ApplyGeometry() {
     for (const auto& [control, entry] : entries_) {
-        if (entry.kind == Kind::ComboItem) continue;
         const platform::RECT& pos = control->GetPos();
         int left = 0, top = 0;
         if (const CControlUI* parent = control->GetParent()) {
@@ -666,7 +663,7 @@ void TreeMirror::UserChose(CControlUI* control, int row) {
     // place in the model. An item gone meanwhile is no choice.
     ComboRows& rows = RowsOf(entry->widget);
     const CControlUI* item = rows.ItemAt(row);
-    const int index = item != nullptr ? rows.RowOf(item) : -1;
+    const int index = item != nullptr ? rows.RowOf(item, row) : -1;
     if (index >= 0) manager_.UserSelectItem(combo, index);
     if ((entry = Find(control)) != nullptr) SyncSelection(*control, *entry);
 }
