@@ -17,6 +17,7 @@
 #include "toolkit/label.h"
 #include "toolkit/rich_edit.h"
 #include "toolkit/text.h"
+#include "toolkit/view/combo_rows.h"
 #include "toolkit/view/combo_widget.h"
 #include "toolkit/view/log_widget.h"
 #include "toolkit/view/scroll_panel.h"
@@ -68,6 +69,10 @@ bool HasFocusWithin(const QWidget* widget) {
     return focus != nullptr && (focus == widget || widget->isAncestorOf(focus));
 }
 
+ComboRows& RowsOf(QWidget* box) {
+    return *static_cast<ComboRows*>(static_cast<QComboBox*>(box)->model());
+}
+
 }  // namespace
 
 TreeMirror::TreeMirror(toolkit::CPaintManagerUI& manager, QWidget& client)
@@ -104,7 +109,7 @@ const TreeMirror::Entry* TreeMirror::Find(const CControlUI* control) const {
 
 QWidget* TreeMirror::WidgetOf(const CControlUI* control) const {
     const Entry* entry = Find(control);
-    return entry != nullptr && entry->kind != Kind::ComboItem ? entry->widget : nullptr;
+    return entry != nullptr ? entry->widget : nullptr;
 }
 
 CControlUI* TreeMirror::ControlOf(const QWidget* widget) const {
@@ -131,9 +136,8 @@ void TreeMirror::Build(CControlUI& control, QWidget* parent) {
     SyncEditFlags(control, entry);
     if (kind == Kind::Combo) {
         auto& combo = static_cast<CComboUI&>(control);
-        for (int i = 0; i < combo.GetCount(); ++i) {
-            entries_[combo.GetItemAt(i)] = Entry{widget, Kind::ComboItem};
-        }
+        comboItems_.reserve(comboItems_.size() + static_cast<std::size_t>(combo.GetCount()));
+        for (int i = 0; i < combo.GetCount(); ++i) comboItems_[combo.GetItemAt(i)] = widget;
         SyncComboItems(combo, entry);
     } else if (auto* container = dynamic_cast<CContainerUI*>(&control)) {
         if (control.IsSelfVisible() || container->GetCount() == 0) {
@@ -182,6 +186,7 @@ QWidget* TreeMirror::Make(CControlUI& control, Kind kind, QWidget* parent) {
             break;
         case Kind::Combo:
             widget = new ComboWidget(parent);
+            new ComboRows(*static_cast<QComboBox*>(widget));
             // A wheel turned over it does not take the focus, so it can scroll the page.
             widget->setFocusPolicy(Qt::StrongFocus);
             break;
@@ -262,11 +267,11 @@ void TreeMirror::Rebuild(CControlUI& control) {
 }
 
 QWidget* TreeMirror::Forget(CControlUI& control) {
+    if (comboItems_.erase(&control) > 0) return nullptr;
     auto it = entries_.find(&control);
     if (it == entries_.end()) return nullptr;
     const Entry entry = it->second;
     entries_.erase(it);
-    if (entry.kind == Kind::ComboItem) return nullptr;
     controls_.erase(entry.widget);
     if (auto* container = dynamic_cast<CContainerUI*>(&control)) {
         for (int i = 0; i < container->GetCount(); ++i) Forget(*container->GetItemAt(i));
@@ -286,11 +291,10 @@ void TreeMirror::DropWidget(QWidget* widget) {
 
 void TreeMirror::Clear() {
     for (auto& [control, entry] : entries_) {
-        if (entry.kind != Kind::ComboItem && entry.widget->parentWidget() == &client_) {
-            DropWidget(entry.widget);
-        }
+        if (entry.widget->parentWidget() == &client_) DropWidget(entry.widget);
     }
     entries_.clear();
+    comboItems_.clear();
     controls_.clear();
 }
 
@@ -322,12 +326,7 @@ void TreeMirror::SyncText(CControlUI& control, const Entry& entry) {
         case Kind::GroupBox:
             static_cast<QGroupBox*>(entry.widget)->setTitle(ToQ(text));
             break;
-        case Kind::ComboItem: {
-            auto* combo = static_cast<QComboBox*>(entry.widget);
-            const int row = combo->findData(QVariant::fromValue(quintptr(&control)));
-            if (row >= 0) combo->setItemText(row, ToQ(text));
-            return;
-        }
+        case Kind::ComboItem:  // a row of its drop-down, not an entry
         case Kind::Combo:
         case Kind::Panel:
         case Kind::Scroll:
@@ -419,21 +418,13 @@ void TreeMirror::SyncSelection(CControlUI& control, const Entry& entry) {
         QSignalBlocker blocker(button);
         button->setChecked(static_cast<toolkit::COptionUI&>(control).IsSelected());
     } else if (entry.kind == Kind::Combo) {
-        auto* combo = static_cast<QComboBox*>(entry.widget);
-        QSignalBlocker blocker(combo);
-        combo->setCurrentIndex(static_cast<CComboUI&>(control).GetCurSel());
+        const auto& combo = static_cast<CComboUI&>(control);
+        RowsOf(entry.widget).Select(combo.GetItemAt(combo.GetCurSel()), combo.GetCurSel());
     }
 }
 
 void TreeMirror::SyncComboItems(CComboUI& combo, const Entry& entry) {
-    auto* box = static_cast<QComboBox*>(entry.widget);
-    QSignalBlocker blocker(box);
-    box->clear();
-    for (int i = 0; i < combo.GetCount(); ++i) {
-        CControlUI* item = combo.GetItemAt(i);
-        box->addItem(ToQ(item->GetText()), QVariant::fromValue(quintptr(item)));
-    }
-    box->setCurrentIndex(combo.GetCurSel());
+    RowsOf(entry.widget).Reset(combo);
 }
 
 // ---- observer ----------------------------------------------------------------------------------
@@ -463,31 +454,23 @@ void TreeMirror::OnItemAdded(CContainerUI& container, CControlUI& item, int inde
     const Entry* owner = Find(&container);
     if (owner == nullptr || owner->itemsPending) return;  // made with the others when shown
     if (owner->kind == Kind::Combo) {
-        auto* box = static_cast<QComboBox*>(owner->widget);
-        entries_[&item] = Entry{box, Kind::ComboItem};
-        QSignalBlocker blocker(box);
-        const int current = box->currentIndex();
-        box->insertItem(index, ToQ(item.GetText()), QVariant::fromValue(quintptr(&item)));
-        // Qt selects the first row of an empty list; the model selects nothing by itself.
-        box->setCurrentIndex(current >= index ? current + 1 : current);
+        QWidget* box = owner->widget;
+        comboItems_[&item] = box;
+        // The row reaches Qt with the others of its burst.
+        RowsOf(box).Added(index, &item, ToQ(item.GetText()));
         return;
     }
     Build(item, ContentOf(*owner));
     Restack(container, index);
 }
 
-void TreeMirror::OnItemRemoved(CContainerUI& container, CControlUI& item, int) {
+void TreeMirror::OnItemRemoved(CContainerUI& container, CControlUI& item, int index) {
     Quiet quiet(settingFocus_);
     const Entry* owner = Find(&container);
     if (owner != nullptr && owner->kind == Kind::Combo) {
-        auto* box = static_cast<QComboBox*>(owner->widget);
-        QSignalBlocker blocker(box);
-        const int row = box->findData(QVariant::fromValue(quintptr(&item)));
-        const bool wasCurrent = row == box->currentIndex();
-        if (row >= 0) box->removeItem(row);
-        // The model clears a removed selection (and says so); Qt would move it to a neighbour.
-        if (wasCurrent) box->setCurrentIndex(-1);
-        entries_.erase(&item);
+        // A removed current row leaves none current, as the model's selection goes with it.
+        RowsOf(owner->widget).Gone(&item, index);
+        comboItems_.erase(&item);
         return;
     }
     DropWidget(Forget(item));
@@ -504,23 +487,26 @@ void TreeMirror::OnControlDestroyed(CControlUI* control) {
         root_ = nullptr;
         reachable_ = false;
     }
+    if (auto item = comboItems_.find(control); item != comboItems_.end()) {
+        // A combo frees its items before itself: each costs a mark, not a search of the list.
+        RowsOf(item->second).Gone(control);
+        comboItems_.erase(item);
+        return;
+    }
     auto it = entries_.find(control);
     if (it == entries_.end()) return;
     const Entry entry = it->second;
     entries_.erase(it);
-    if (entry.kind == Kind::ComboItem) {
-        auto* box = static_cast<QComboBox*>(entry.widget);
-        QSignalBlocker blocker(box);
-        const int row = box->findData(QVariant::fromValue(quintptr(control)));
-        if (row >= 0) box->removeItem(row);
-        return;
-    }
     controls_.erase(entry.widget);
     DropWidget(entry.widget);
 }
 
 void TreeMirror::OnTextChanged(CControlUI& control) {
-    if (const Entry* entry = Find(&control)) SyncText(control, *entry);
+    if (const Entry* entry = Find(&control)) {
+        SyncText(control, *entry);
+    } else if (auto item = comboItems_.find(&control); item != comboItems_.end()) {
+        RowsOf(item->second).SetText(&control, ToQ(control.GetText()));
+    }
 }
 
 void TreeMirror::OnTextAppended(toolkit::CRichEditUI& edit, std::string_view piece) {
@@ -561,14 +547,12 @@ void TreeMirror::OnSelectionChanged(CControlUI& control) {
 }
 
 void TreeMirror::OnBkImageChanged(CControlUI& control) {
-    if (const Entry* entry = Find(&control); entry && entry->kind != Kind::ComboItem) {
-        SyncLook(control, *entry);
-    }
+    if (const Entry* entry = Find(&control)) SyncLook(control, *entry);
 }
 
 void TreeMirror::OnAttributeChanged(CControlUI& control, std::string_view name) {
     const Entry* entry = Find(&control);
-    if (entry == nullptr || entry->kind == Kind::ComboItem) return;
+    if (entry == nullptr) return;
     switch (toolkit::EffectOfAttribute(name)) {
         case toolkit::AttributeEffect::Rebuild:
             Rebuild(control);
@@ -636,7 +620,6 @@ QRect Relative(const platform::RECT& rc, int left, int top) {
 
 void TreeMirror::ApplyGeometry() {
     for (const auto& [control, entry] : entries_) {
-        if (entry.kind == Kind::ComboItem) continue;
         const platform::RECT& pos = control->GetPos();
         int left = 0, top = 0;
         if (const CControlUI* parent = control->GetParent()) {
@@ -672,11 +655,17 @@ void TreeMirror::UserClicked(CControlUI* control) {
     if (const Entry* entry = Find(control)) SyncSelection(*control, *entry);
 }
 
-void TreeMirror::UserChose(CControlUI* control, int index) {
+void TreeMirror::UserChose(CControlUI* control, int row) {
     auto* combo = dynamic_cast<CComboUI*>(control);
-    if (combo == nullptr) return;
-    manager_.UserSelectItem(combo, index);
-    if (const Entry* entry = Find(control)) SyncSelection(*control, *entry);
+    const Entry* entry = Find(control);
+    if (combo == nullptr || entry == nullptr) return;
+    // The user chose the item Qt showed in that row; once the rows caught up, its row is its
+    // place in the model. An item gone meanwhile is no choice.
+    ComboRows& rows = RowsOf(entry->widget);
+    const CControlUI* item = rows.ItemAt(row);
+    const int index = item != nullptr ? rows.RowOf(item, row) : -1;
+    if (index >= 0) manager_.UserSelectItem(combo, index);
+    if ((entry = Find(control)) != nullptr) SyncSelection(*control, *entry);
 }
 
 void TreeMirror::UserTyped(CControlUI* control, const QString& text) {

@@ -88,7 +88,7 @@ class TreeMirror final : public QObject, public toolkit::IControlObserver {
         Log
     };
     struct Entry {
-        QWidget* widget = nullptr;  // null for combo items (they are rows of their combo)
+        QWidget* widget = nullptr;
         Kind kind = Kind::Panel;
         // A container whose items have no widgets yet: it has not been shown since it was made.
         bool itemsPending = false;
@@ -119,7 +119,8 @@ class TreeMirror final : public QObject, public toolkit::IControlObserver {
     void ApplyGeometry();
 
     void UserClicked(toolkit::CControlUI* control);
-    void UserChose(toolkit::CControlUI* combo, int index);
+    // row: a row of the drop-down as Qt showed it.
+    void UserChose(toolkit::CControlUI* combo, int row);
     void UserTyped(toolkit::CControlUI* edit, const QString& text);
     void UserScrolled(toolkit::CControlUI* layout, int pos);
     // A wheel turned over a drop-down without the focus scrolls the page around it instead.
@@ -136,6 +137,8 @@ class TreeMirror final : public QObject, public toolkit::IControlObserver {
     int settingFocus_ = 0;  // the model moves the focus: the widgets' focus events are its echo
     std::unordered_map<const toolkit::CControlUI*, Entry> entries_;
     std::unordered_map<const QWidget*, toolkit::CControlUI*> controls_;
+    // The items of mirrored drop-downs, each with its drop-down: rows of it, not widgets.
+    std::unordered_map<const toolkit::CControlUI*, QWidget*> comboItems_;
 };
 
 }  // namespace view
