@@ -105,6 +105,10 @@ struct ProgramFolder {
                 config << "COM" << 201 + i << "=/dev/ttyV" << i << "\n";
             }
         }
+        // A user's config.ini was written long before the tool starts, not a moment ago.
+        std::error_code ignored;
+        fs::last_write_time(path / "config.ini",
+                            fs::file_time_type::clock::now() - std::chrono::hours(1), ignored);
         if (!generatedPages) return;
         for (const auto& [folder, chinese] :
              {std::pair{"ConifgENRes", false}, {"ConifgRes", true}}) {

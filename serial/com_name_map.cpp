@@ -89,9 +89,13 @@ std::vector<ComNameMap::Mapping> ComNameMap::MappedPorts() const {
                                         keys.push_back({*number, AsDevicePath(value)});
                                     }
                                 });
-    std::stable_sort(keys.begin(), keys.end(), [](const Mapping& a, const Mapping& b) {
+    const auto byNumber = [](const Mapping& a, const Mapping& b) {
         return a.portNumber < b.portNumber;
-    });
+    };
+    // A section kept by hand mostly lists its ports in order: no sort then.
+    if (!std::is_sorted(keys.begin(), keys.end(), byNumber)) {
+        std::stable_sort(keys.begin(), keys.end(), byNumber);
+    }
     std::vector<Mapping> mappings;
     mappings.reserve(keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i) {
