@@ -47,6 +47,9 @@ struct Parsed {
 // The one cache of the process: what it holds is what the files hold, so it changes no result.
 struct Cache {
     std::mutex lock;
+    // Held while a file is read and parsed, never with lock: one parse at a time, so threads
+    // that start together on one large file wait for its parse instead of each holding one.
+    std::mutex parsing;
     std::list<Parsed> files;  // most recently used first
     std::atomic<unsigned long> parses{0};
 };
@@ -104,6 +107,9 @@ std::shared_ptr<const ProfileIndex> LoadProfile(const std::string& path) {
     if (static_cast<unsigned long long>(now.st_size) > ProfileIndex::kMaxText) return nullptr;
     if (auto index = Cached(cache, path, StampOf(now))) return index;
 
+    const std::lock_guard<std::mutex> onlyParse(cache.parsing);
+    // Parsed meanwhile by the thread this one waited for.
+    if (auto index = Cached(cache, path, StampOf(now))) return index;
     std::string text;
     struct stat read {};
     if (!ReadRegularFile(path, ProfileIndex::kMaxText + 1, &text, &read)) return nullptr;

@@ -36,6 +36,20 @@ std::vector<std::string> CK7M24FrameWnd::SystemPorts::operator()() const {
     return SystemPortTexts(frame->configPath);
 }
 
+std::shared_future<std::vector<std::string>> CK7M24FrameWnd::ReadSystemPortsAhead(
+    const std::string& configPath) {
+    try {
+        return std::async(std::launch::async, SystemPortTexts, configPath).share();
+    } catch (const std::system_error&) {
+        // No thread: EnumSerialPorts asks itself.
+        return {};
+    }
+}
+
+void CK7M24FrameWnd::TakeSystemPortsAhead(std::shared_future<std::vector<std::string>> ports) {
+    if (listPorts.target<SystemPorts>() != nullptr) portsAhead_ = std::move(ports);
+}
+
 CK7M24FrameWnd::~CK7M24FrameWnd() {
     StopWorkThread();
     // No sender is left after this: the monitor thread ends with the port.
@@ -90,13 +104,10 @@ void CK7M24FrameWnd::OnCreate() {
              platform::WS_CLIPSIBLINGS | platform::WS_CLIPCHILDREN);
     paintManager.Init(GetHWND());
     // Asking the system for its serial ports takes about as long as building the skin: both at
-    // once. A list of someone else's is asked for when it is needed, on this thread.
-    if (listPorts.target<SystemPorts>() != nullptr) {
-        try {
-            portsAhead_ = std::async(std::launch::async, SystemPortTexts, configPath);
-        } catch (const std::system_error&) {
-            // No thread: EnumSerialPorts asks itself.
-        }
+    // once, unless the program started asking even earlier. A list of someone else's is asked
+    // for when it is needed, on this thread.
+    if (!portsAhead_.valid() && listPorts.target<SystemPorts>() != nullptr) {
+        portsAhead_ = ReadSystemPortsAhead(configPath);
     }
     CDialogBuilderCallbackEx pages;
     toolkit::CDialogBuilder builder;

@@ -230,6 +230,13 @@ class CK7M24FrameWnd : public toolkit::CWindowWnd,
     // The serial ports to offer, in the order to show them; by default the system's port list
     // (serial/port_list.h) with the names of configPath.
     std::function<std::vector<std::string>()> listPorts;
+    // Starts reading the system's port list, with the names of the config.ini at configPath, on
+    // a thread of its own; an invalid future when no thread can be had.
+    static std::shared_future<std::vector<std::string>> ReadSystemPortsAhead(
+        const std::string& configPath);
+    // The system's list for configPath, already being read: the first EnumSerialPorts takes it
+    // (while listPorts is the system's) instead of reading it again.
+    void TakeSystemPortsAhead(std::shared_future<std::vector<std::string>> ports);
 
   private:
     // The default of listPorts.
@@ -239,7 +246,7 @@ class CK7M24FrameWnd : public toolkit::CWindowWnd,
     };
     // The system's list, read on a thread of its own while the skin is built and mirrored; taken
     // by the first EnumSerialPorts, which would otherwise wait for the system on the UI thread.
-    std::future<std::vector<std::string>> portsAhead_;
+    std::shared_future<std::vector<std::string>> portsAhead_;
     void OnCreate();
     // After the work thread has ended: frees the log texts still queued for this window.
     void DropQueuedMessages();
