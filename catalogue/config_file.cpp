@@ -82,7 +82,7 @@ ReadOutcome ReadConfigFile(const std::string& path, FileText* out) {
             case EACCES:
             case EPERM:
                 return ReadOutcome::NoRight;
-            case ENXIO:  // a socket, or a pipe that no one writes
+            case ENXIO:  // a socket, or a device without its driver
             case ENODEV:
                 return ReadOutcome::NotAFile;
             default:

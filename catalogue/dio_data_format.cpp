@@ -18,7 +18,8 @@ void DioFormatRun::FillControlFromParam(const std::string& name) {
     const auto it = params.find(name);
     if (it == params.end() || !controls.HasControl(name)) return;
     if (changed) {
-        controls.SetControlText(name, std::string());
+        // Emptied, the field takes what the user types next as any new text, in UTF-8.
+        ShowValue(controls, name, std::string());
     } else {
         ShowValue(controls, name, it->second.value);
     }

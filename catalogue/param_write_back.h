@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "catalogue/listing_parser.h"
 #include "catalogue/param_controls.h"
 #include "catalogue/param_rec.h"
 #include "catalogue/write_back_host.h"
@@ -21,7 +22,7 @@ inline constexpr const char* kNotInCodePageKey = "NotInCodePage";
 
 // The longest value the terminal lists back, in bytes; a longer one would be lost at the next
 // "Load".
-inline constexpr std::size_t kLongestValue = 1023;
+inline constexpr std::size_t kLongestValue = kMaxValueLength;
 
 // Walks params in name order and, for every active parameter on a shown tab, reads its control,
 // converts it and hands the text to QueueParamSave; some drop-downs also write the DIO work mode

@@ -85,6 +85,7 @@ REQUIRED_TEXTS = {
                         "ZeroByte", "LongValue", "Incomplete"],
     "QueueChangedParams": ["LineBreak", "TooLong", "NotInCodePage"],
     "SetDeviceState": ["szLoginOn", "szLoginOff"],
+    "ChangeLanguage": ["StoreError", "StartError"],
     "ModeTabItemChange": ["ServerTitle1", "ServerTitle2", "Server's Label1", "Server's Label2"],
     "InitValue": ["Text"],
     "Protocolmodel": ["Text"],

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string_view>
 
 namespace serial {
@@ -20,6 +21,9 @@ namespace {
 // A file that is removed between our look and our next try gives another try; a line fought
 // over this long is treated as held.
 constexpr int kTakeAttempts = 3;
+// Some programs create their lock file first and write their id into it next: one that names
+// no id counts as theirs for this long after it was made.
+constexpr time_t kIdWriteSeconds = 5;
 
 enum class Made { Created, Exists, CannotWrite };
 enum class Seen { Missing, Unreadable, Read };
@@ -100,6 +104,16 @@ pid_t ReadOwner(const std::string& path, Seen* seen) {
     return 0;
 }
 
+// Whether a lock file that names no id was made so lately that its owner may still be writing it.
+bool JustMade(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) return false;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const time_t age = now.tv_sec - info.st_mtim.tv_sec;
+    return age >= -kIdWriteSeconds && age < kIdWriteSeconds;
+}
+
 // Whether the process runs; one of another user's that we may not signal runs too.
 bool Alive(pid_t pid) {
     return pid == getpid() || kill(pid, 0) == 0 || errno == EPERM;
@@ -144,6 +158,7 @@ PortLockFile::Outcome PortLockFile::Take(const std::string& folder, const std::s
         // One we may not read is somebody's we cannot judge.
         if (seen == Seen::Unreadable) return Outcome::HeldByOther;
         if (owner > 0 && Alive(owner)) return Outcome::HeldByOther;
+        if (owner == 0 && JustMade(path)) return Outcome::HeldByOther;
         // Its owner has ended: the line is free. A stale file we may not remove leaves us none.
         if (unlink(path.c_str()) != 0 && errno != ENOENT) return Outcome::NotKept;
         if (made == Made::CannotWrite) return Outcome::NotKept;

@@ -13,7 +13,7 @@ namespace {
 using Wide = long long;
 
 // The coordinates a layout hands out lie far outside any screen, yet the distance between two of
-// them, and that plus a margin, still fits an int.
+// them still fits an int.
 constexpr Wide kFar = (1 << 30) - 1;
 
 int Coordinate(Wide v) {

@@ -32,7 +32,9 @@ int WinMain(void* instance, void* /*prevInstance*/, const char* /*commandLine*/,
     auto* frame = new CK7M24FrameWnd;
     frame->language = language;
     frame->configPath = configPath;
-    if (options.systemPorts.valid()) frame->TakeSystemPortsAhead(options.systemPorts);
+    if (options.systemPorts.valid() && options.programFolder.empty()) {
+        frame->TakeSystemPortsAhead(options.systemPorts);
+    }
     std::unique_ptr<view::WindowView> view;
     if (options.makeView) view = options.makeView(*frame);
     if (frame->Create(nullptr, "K7m24", platform::WS_OVERLAPPEDWINDOW | platform::WS_VISIBLE, 0, 0,

@@ -21,8 +21,9 @@ struct StartOptions {
     // Makes the real window of the main window, before the window is created; without it the
     // window runs headless.
     std::function<std::unique_ptr<view::WindowView>(CK7M24FrameWnd& frame)> makeView;
-    // The system's port list for the config.ini of programFolder, already being read (the
-    // program starts it before Qt); the first fill of the port list takes it.
+    // The system's port list for the config.ini of the program's own folder, already being read
+    // (the program starts it before Qt); the first fill of the port list takes it when
+    // programFolder is empty.
     std::shared_future<std::vector<std::string>> systemPorts;
     // Called once the window is shown, just before the message loop runs.
     std::function<void(CK7M24FrameWnd& frame)> windowShown;

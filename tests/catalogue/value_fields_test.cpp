@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,31 @@ TEST_F(ValueFields, TheDioTextsComeBackInTheirCoding) {
     host.writes.clear();
     QueueChangedParams(params, controls, host);
     EXPECT_EQ(host.writes, (Writes{{name, params.at(name).atCommand, kZhongWen936 + "1"}}));
+}
+
+// A changed data format empties the DIO texts: what the user types next is new text, sent in
+// UTF-8 like any, whatever coding the field showed before.
+TEST_F(ValueFields, ADioTextEmptiedByAFormatChangeTakesAnyNewText) {
+    const std::string name = "DIO1 query command";
+    controls.AddEdit(name);
+    controls.AddNumbered("1The DIO1 data format", 3, 0);
+    params.at("1The DIO1 data format").value = "0";
+    params.at(name).value = kZhongWen936;
+    OnDioDataFormat(controls, params, 1);
+    ASSERT_EQ(controls.edits.at(name), kZhongWenUtf8);
+    // The terminal's format is 1 while the drop-down shows 0: the texts no longer fit it.
+    params.at("1The DIO1 data format").value = "1";
+    OnDioDataFormat(controls, params, 1);
+    ASSERT_EQ(controls.edits.at(name), "");
+    const std::string emoji = "\xF0\x9F\x98\x80";
+    controls.edits.at(name) = emoji;
+    host.writes.clear();
+    host.log.clear();
+    QueueChangedParams(params, controls, host);
+    EXPECT_NE(std::find(host.writes.begin(), host.writes.end(),
+                        Write{name, params.at(name).atCommand, emoji}),
+              host.writes.end());
+    EXPECT_EQ(host.log, std::vector<std::string>{});
 }
 
 }  // namespace

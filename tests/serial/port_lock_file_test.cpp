@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -149,10 +150,17 @@ struct StaleLock {
 
 class StaleLockFile : public LineLock, public ::testing::WithParamInterface<StaleLock> {};
 
+// A file left from a while ago, not one its maker may still be writing its id into.
+void MadeAMinuteAgo(const std::string& path) {
+    std::filesystem::last_write_time(
+        path, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1));
+}
+
 TEST_P(StaleLockFile, IsRemovedAndTheLineOpens) {
     std::string text = GetParam().text;
     if (text == "<ended>") text = LockFileText(testsupport::EndedProcessId());
     testsupport::WriteFile(LockPath(), text);
+    MadeAMinuteAgo(LockPath());
     ASSERT_TRUE(device.Open(pty.SlavePath())) << GetParam().why << ": " << std::strerror(errno);
     EXPECT_EQ(testsupport::ReadFile(LockPath()), LockFileText(getpid()));
     device.Close();
@@ -165,6 +173,21 @@ INSTANTIATE_TEST_SUITE_P(Files, StaleLockFile,
                                            StaleLock{"empty", ""},
                                            StaleLock{"id zero", "         0\n"}),
                          [](const auto& info) { return testsupport::RowName(info.param.why); });
+
+// Programs that create their lock file first and write their id next: a file without an id is
+// theirs while it is new, and stale once it has stood a while without one.
+TEST_F(LineLock, ALockFileWithoutIdIsHeldWhileNew) {
+    for (const std::string text : {"", "garbage\n", "         0\n"}) {
+        testsupport::WriteFile(LockPath(), text);
+        EXPECT_FALSE(device.Open(pty.SlavePath())) << "\"" << text << "\"";
+        EXPECT_EQ(errno, EBUSY);
+        EXPECT_EQ(testsupport::ReadFile(LockPath()), text);
+        MadeAMinuteAgo(LockPath());
+        ASSERT_TRUE(device.Open(pty.SlavePath())) << "\"" << text << "\": " << std::strerror(errno);
+        EXPECT_EQ(testsupport::ReadFile(LockPath()), LockFileText(getpid()));
+        device.Close();
+    }
+}
 
 TEST_F(LineLock, ALockFileReplacedByAnotherProgramIsNotRemovedAtClose) {
     ASSERT_TRUE(device.Open(pty.SlavePath()));

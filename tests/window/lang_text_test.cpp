@@ -53,7 +53,7 @@ TEST_F(LangText, ACutNeverLeavesHalfACharacter) {
     EXPECT_EQ(GetLangText("Notify", "IpNotice", "!"), value.substr(0, 198) + "!");
 }
 
-TEST_F(LangText, ReadsTheFileAtEveryLookup) {
+TEST_F(LangText, AnEditedFileCountsFromTheNextLookup) {
     Texts("[SetDeviceState]\nszLoginOn=old\n");
     EXPECT_EQ(GetLangText("SetDeviceState", "szLoginOn", ""), "old");
     Texts("[SetDeviceState]\nszLoginOn=new\n");
