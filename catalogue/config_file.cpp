@@ -1,13 +1,9 @@
 #include "catalogue/config_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 
 #include "catalogue/listing_parser.h"
+#include "platform/regular_file.h"
 #include "platform/whole_file_write.h"
 
 namespace catalogue {
@@ -72,44 +68,20 @@ WriteOutcome WriteConfigFile(const std::string& path, std::string_view text) {
 
 ReadOutcome ReadConfigFile(const std::string& path, FileText* out) {
     *out = FileText{};
-    // Non-blocking, so a pipe under the name cannot hold the open; it is refused below.
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        switch (errno) {
-            case ENOENT:
-            case ENOTDIR:
-                return ReadOutcome::Missing;
-            case EACCES:
-            case EPERM:
-                return ReadOutcome::NoRight;
-            case ENXIO:  // a socket, or a device without its driver
-            case ENODEV:
-                return ReadOutcome::NotAFile;
-            default:
-                return ReadOutcome::Failed;
-        }
-    }
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        return ReadOutcome::NotAFile;
-    }
     // Each byte of text takes at most two bytes on disk; two more show whether text follows.
-    const std::size_t want = 2 * kConfigTextMax + 2;
     std::string bytes;
-    char chunk[4096];
-    bool ok = true;
-    while (ok && bytes.size() < want) {
-        const ssize_t n = read(fd, chunk, std::min(sizeof chunk, want - bytes.size()));
-        if (n == 0) break;
-        if (n < 0) {
-            ok = errno == EINTR;
-            continue;
-        }
-        bytes.append(chunk, static_cast<std::size_t>(n));
+    switch (platform::ReadRegularFileFor(path, 2 * kConfigTextMax + 2, &bytes)) {
+        case platform::FileRead::Read:
+            break;
+        case platform::FileRead::Missing:
+            return ReadOutcome::Missing;
+        case platform::FileRead::NoRight:
+            return ReadOutcome::NoRight;
+        case platform::FileRead::NotAFile:
+            return ReadOutcome::NotAFile;
+        case platform::FileRead::Failed:
+            return ReadOutcome::Failed;
     }
-    close(fd);
-    if (!ok) return ReadOutcome::Failed;
     *out = FromFileBytes(bytes);
     return ReadOutcome::Read;
 }

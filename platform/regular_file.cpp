@@ -30,25 +30,49 @@ bool ReadOpenFile(int fd, const struct stat& info, std::size_t maxBytes, std::st
     return true;
 }
 
+FileRead OpenFailure(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+            return FileRead::Missing;
+        case EACCES:
+        case EPERM:
+            return FileRead::NoRight;
+        case ENXIO:  // a socket, or a device without its driver
+        case ENODEV:
+            return FileRead::NotAFile;
+        default:
+            return FileRead::Failed;
+    }
+}
+
 }  // namespace
 
-bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string* text,
-                     struct stat* info) {
+FileRead ReadRegularFileFor(const std::string& path, std::size_t maxBytes, std::string* text,
+                            struct stat* info) {
     text->clear();
     // Non-blocking and without taking a terminal: the type is known only once it is open.
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) return OpenFailure(errno);
     struct stat status {};
-    bool ok = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    FileRead outcome =
+        fstat(fd, &status) == 0 && S_ISREG(status.st_mode) ? FileRead::Read : FileRead::NotAFile;
     try {
-        ok = ok && ReadOpenFile(fd, status, maxBytes, text);
+        if (outcome == FileRead::Read && !ReadOpenFile(fd, status, maxBytes, text)) {
+            outcome = FileRead::Failed;
+        }
     } catch (const std::bad_alloc&) {
-        ok = false;  // a file larger than the memory left counts as unreadable
+        outcome = FileRead::Failed;  // a file larger than the memory left counts as unreadable
     }
     close(fd);
-    if (!ok) std::string().swap(*text);
-    if (ok && info != nullptr) *info = status;
-    return ok;
+    if (outcome != FileRead::Read) std::string().swap(*text);
+    if (outcome == FileRead::Read && info != nullptr) *info = status;
+    return outcome;
+}
+
+bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string* text,
+                     struct stat* info) {
+    return ReadRegularFileFor(path, maxBytes, text, info) == FileRead::Read;
 }
 
 }  // namespace platform

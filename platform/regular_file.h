@@ -10,9 +10,21 @@
 
 namespace platform {
 
-// The first maxBytes bytes of the file at path into *text; false (and *text empty) when there is
-// no regular file there, it cannot be read or there is no memory for it. With info, the file's
-// status as it was opened goes there.
+// Why a file was or was not read.
+enum class FileRead {
+    Read,
+    Missing,   // no file of that name (or a folder on the way is missing)
+    NoRight,   // the user may not read it
+    NotAFile,  // a folder, a device, a pipe or a socket
+    Failed,    // reading failed, or no memory for it
+};
+
+// The first maxBytes bytes of the file at path into *text (empty unless Read). With info, the
+// file's status as it was opened goes there.
+FileRead ReadRegularFileFor(const std::string& path, std::size_t maxBytes, std::string* text,
+                            struct stat* info = nullptr);
+
+// The same, true only when the file was read.
 bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string* text,
                      struct stat* info = nullptr);
 
