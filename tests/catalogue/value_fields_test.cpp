@@ -49,6 +49,16 @@ class ValueFields : public ::testing::Test {
         return host.writes;
     }
     static Write Apn(const std::string& text) { return {"Access Point Name", "AT+APN", text}; }
+    // DIO line 1's query command, stored in code page 936 and shown by the data format's rule
+    // while the drop-down shows the terminal's format.
+    static constexpr const char* kDioText = "DIO1 query command";
+    void ShowDioTextInCodePage() {
+        controls.AddEdit(kDioText);
+        controls.AddNumbered("1The DIO1 data format", 3, 0);
+        params.at("1The DIO1 data format").value = "0";
+        params.at(kDioText).value = kZhongWen936;
+        OnDioDataFormat(controls, params, 1);
+    }
 
     ParamMap params;
     FakeControls controls;
@@ -133,12 +143,8 @@ TEST_F(ValueFields, AFieldKeepsTheCodingItWasShownInWhenTheStoredValueChanges) {
 }
 
 TEST_F(ValueFields, TheDioTextsComeBackInTheirCoding) {
-    const std::string name = "DIO1 query command";
-    controls.AddEdit(name);
-    controls.AddNumbered("1The DIO1 data format", 3, 0);
-    params.at("1The DIO1 data format").value = "0";
-    params.at(name).value = kZhongWen936;
-    OnDioDataFormat(controls, params, 1);
+    const std::string name = kDioText;
+    ShowDioTextInCodePage();
     EXPECT_EQ(controls.edits.at(name), kZhongWenUtf8);
     controls.edits.at(name) += "1";
     host.writes.clear();
@@ -149,12 +155,8 @@ TEST_F(ValueFields, TheDioTextsComeBackInTheirCoding) {
 // A changed data format empties the DIO texts: what the user types next is new text, sent in
 // UTF-8 like any, whatever coding the field showed before.
 TEST_F(ValueFields, ADioTextEmptiedByAFormatChangeTakesAnyNewText) {
-    const std::string name = "DIO1 query command";
-    controls.AddEdit(name);
-    controls.AddNumbered("1The DIO1 data format", 3, 0);
-    params.at("1The DIO1 data format").value = "0";
-    params.at(name).value = kZhongWen936;
-    OnDioDataFormat(controls, params, 1);
+    const std::string name = kDioText;
+    ShowDioTextInCodePage();
     ASSERT_EQ(controls.edits.at(name), kZhongWenUtf8);
     // The terminal's format is 1 while the drop-down shows 0: the texts no longer fit it.
     params.at("1The DIO1 data format").value = "1";

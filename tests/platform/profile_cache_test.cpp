@@ -21,6 +21,7 @@
 #include "platform/profile.h"
 #include "tests/support/sanitizer_build.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/unprivileged.h"
 
 namespace platformtest {
 namespace {
@@ -184,6 +185,16 @@ int InChild(const std::function<int()>& body) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// The same with the child's address space bounded to 512 MB (unbounded in a sanitizer build,
+// whose shadow memory does not fit); 100 when the bound cannot be set.
+int InBoundedChild(const std::function<int()>& body) {
+    return InChild([&] {
+        const rlimit limit{512u << 20, 512u << 20};
+        if (!testsupport::kSanitizerBuild && setrlimit(RLIMIT_AS, &limit) != 0) return 100;
+        return body();
+    });
+}
+
 // Writes head, then piece repeated to about 40 MB, then tail, a block at a time: the test
 // process holds no 40 MB text that the child's address space would carry.
 void WriteLarge(const std::string& path, const std::string& head, const std::string& piece,
@@ -234,9 +245,7 @@ TEST_P(LargeFile, IsReadWithinAnAddressSpaceOf512Megabytes) {
     TempFolder folder;
     const std::string path = folder.Path("config.ini");
     WriteLarge(path, c.head, c.piece, c.tail);
-    const int code = InChild([&] {
-        const rlimit limit{512u << 20, 512u << 20};
-        if (!testsupport::kSanitizerBuild && setrlimit(RLIMIT_AS, &limit) != 0) return 100;
+    const int code = InBoundedChild([&] {
         for (int run = 0; run < 2; ++run) {
             if (ReadProfileString("Set", "Language", "", 20, path) != c.language) return 101;
             if (ReadProfileString("CustomVer", "CustomVer", "", 263, path).size() !=
@@ -286,9 +295,7 @@ TEST_P(LargeFileWrite, TakesTheLanguageSettingWithinTheSameBound) {
     TempFolder folder;
     const std::string path = folder.Path("config.ini");
     WriteLarge(path, c.head, c.piece, c.tail);
-    const int code = InChild([&] {
-        const rlimit limit{512u << 20, 512u << 20};
-        if (!testsupport::kSanitizerBuild && setrlimit(RLIMIT_AS, &limit) != 0) return 100;
+    const int code = InBoundedChild([&] {
         if (!platform::WritePrivateProfileString("Set", "Language", "2", path)) return 101;
         return ReadProfileString("Set", "Language", "", 20, path) == "2" ? 0 : 102;
     });
@@ -308,13 +315,13 @@ TEST(ProfileCache, AFileTheUserMayNotReadGivesTheDefault) {
     testsupport::WriteFile(path, "[Set]\nLanguage=1\n");
     ASSERT_EQ(chmod(folder.Path().c_str(), 0755), 0);
     ASSERT_EQ(chmod(path.c_str(), 0600), 0);
-    const int code = InChild([&] {
-        constexpr uid_t kNobody = 65534;
-        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) return 100;
-        if (access(path.c_str(), R_OK) == 0) return 101;
-        return ReadProfileString("Set", "Language", "dflt", 20, path) == "dflt" ? 0 : 102;
-    });
-    EXPECT_EQ(code, 0) << "100: could not give up the rights; 101: readable; 102: read";
+    const int code = testsupport::RunInChild(
+        [&] {
+            if (access(path.c_str(), R_OK) == 0) return 1;
+            return ReadProfileString("Set", "Language", "dflt", 20, path) == "dflt" ? 0 : 2;
+        },
+        022, testsupport::IsSuperuser());
+    EXPECT_EQ(code, 0) << "-1: could not give up the rights; 1: readable; 2: read";
 }
 
 }  // namespace

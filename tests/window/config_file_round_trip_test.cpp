@@ -40,6 +40,22 @@ class ConfigFileRoundTrip : public TerminalWindowTest {
         return writes;
     }
 
+    // Loads the file at path into the changed terminal: its settings are the saved ones again,
+    // through exactly one write for each setting that was changed.
+    void LoadAndExpectRestored(const std::string& path,
+                               const std::map<std::string, std::string>& saved,
+                               const std::map<std::string, std::string>& changes) {
+        const std::size_t before = terminal.CommandCount();
+        dialogs.QueueAnswer(path);
+        Click("LoadFromFile");
+        ASSERT_TRUE(PumpUntil([&] { return Settings() == saved; }, std::chrono::seconds(30)))
+            << frame->logEdit->GetText();
+        ASSERT_TRUE(PumpUntil([&] { return Enabled("LoadFromFile"); }));
+        std::multiset<std::string> expected;
+        for (const auto& [command, value] : changes) expected.insert(command);
+        EXPECT_EQ(WritesSince(before), expected) << ::testing::PrintToString(terminal.Commands());
+    }
+
     testsupport::ScriptedFileDialogs dialogs;
     testsupport::ScopedFileDialogService installed{&dialogs};
 };
@@ -77,16 +93,7 @@ TEST_F(ConfigFileRoundTrip, LoadingASavedFileBringsTheTerminalsSettingsBack) {
         ASSERT_TRUE(terminal.SetValue(command, value));
     }
 
-    const std::size_t before = terminal.CommandCount();
-    dialogs.QueueAnswer(path);
-    Click("LoadFromFile");
-    ASSERT_TRUE(PumpUntil([&] { return Settings() == saved; }, std::chrono::seconds(30)))
-        << frame->logEdit->GetText();
-    ASSERT_TRUE(PumpUntil([&] { return Enabled("LoadFromFile"); }));
-
-    std::multiset<std::string> expected;
-    for (const auto& [command, value] : changes) expected.insert(command);
-    EXPECT_EQ(WritesSince(before), expected) << ::testing::PrintToString(terminal.Commands());
+    LoadAndExpectRestored(path, saved, changes);
 }
 
 TEST_F(ConfigFileRoundTrip, ALongListingIsShownSavedAndLoadedWhole) {
@@ -149,15 +156,7 @@ TEST_F(ConfigFileRoundTrip, ALongListingIsShownSavedAndLoadedWhole) {
     }
 
     // Loaded back, the file gives the terminal its settings again.
-    const std::size_t before = terminal.CommandCount();
-    dialogs.QueueAnswer(path);
-    Click("LoadFromFile");
-    ASSERT_TRUE(PumpUntil([&] { return Settings() == saved; }, std::chrono::seconds(30)))
-        << frame->logEdit->GetText();
-    ASSERT_TRUE(PumpUntil([&] { return Enabled("LoadFromFile"); }));
-    std::multiset<std::string> expected;
-    for (const auto& [command, value] : changes) expected.insert(command);
-    EXPECT_EQ(WritesSince(before), expected) << ::testing::PrintToString(terminal.Commands());
+    LoadAndExpectRestored(path, saved, changes);
 }
 
 }  // namespace
